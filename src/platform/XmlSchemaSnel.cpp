@@ -543,15 +543,6 @@ bool veld(std::string_view t, size_t van, size_t n, int min, int max, int& uit) 
     return uit >= min && uit <= max;
 }
 
-bool datum(std::string_view t) {
-    int j, m, d;
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !veld(t, 0, 4, 1, 9999, j) || !veld(t, 5, 2, 1, 12, m))
-        return false;
-    static const int dagen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool schrikkel = j % 4 == 0 && (j % 100 != 0 || j % 400 == 0);
-    return veld(t, 8, 2, 1, dagen[m - 1] + (m == 2 && schrikkel), d);
-}
-
 bool tijd(std::string_view t) {
     int u, m, s;
     if (t.size() < 8 || t[2] != ':' || t[5] != ':' || !veld(t, 0, 2, 0, 23, u) || !veld(t, 3, 2, 0, 59, m) ||
@@ -614,9 +605,9 @@ bool geldig(const Enkel& t, std::string_view w, size_t tekens, bool cr) {
     case Basis::NonNegativeInteger:
         return getal(t, w);
     case Basis::Date:
-        return datum(w);
+        return GeldigeDag(w);
     case Basis::DateTime:
-        return w.size() >= 19 && w[10] == 'T' && datum(w.substr(0, 10)) && tijd(w.substr(11));
+        return w.size() >= 19 && w[10] == 'T' && GeldigeDag(w.substr(0, 10)) && tijd(w.substr(11));
     case Basis::Time:
         return tijd(w);
     }
@@ -1043,6 +1034,15 @@ bool Snel::Lees(std::string_view bytes) {
 
 bool Snel::Einde() {
     return !s_->mis && !s_->inTag && s_->klaar;
+}
+
+bool GeldigeDag(std::string_view t) {
+    int j, m, d;
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !veld(t, 0, 4, 1, 9999, j) || !veld(t, 5, 2, 1, 12, m))
+        return false;
+    static const int dagen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schrikkel = j % 4 == 0 && (j % 100 != 0 || j % 400 == 0);
+    return veld(t, 8, 2, 1, dagen[m - 1] + (m == 2 && schrikkel), d);
 }
 
 bool SnelGeldig(const QByteArray& xsd, std::string_view document) {

@@ -46,4 +46,8 @@ class Snel {
 // check for the schema).
 bool SnelGeldig(const QByteArray& xsd, std::string_view document);
 
+// Whether `t` is a day as an xs:date without a zone writes it ("2024-02-29"): a year of four
+// digits from 0001, a month, and a day the month has in that year.
+bool GeldigeDag(std::string_view t);
+
 } // namespace platform::XmlSchema

@@ -10,6 +10,7 @@
 #include "platform/Sorteerder.h"
 #include "platform/VolleSchijf.h"
 #include "platform/XmlSchema.h"
+#include "platform/XmlSchemaSnel.h"
 #include "shell/module1ext.h"
 
 #include <algorithm>
@@ -451,23 +452,69 @@ class LeesMoment {
     bool eigen_;
 };
 
+// An account, line or invoice number's text as the file writes it: a whole number's digits are
+// written in place (several per line: no string is assigned for them), any other text is kept.
+class Nummer {
+  public:
+    Nummer() = default;
+    Nummer(const Nummer&) = delete;
+    Nummer& operator=(const Nummer&) = delete;
+    operator std::string_view() const { return tekst_ ? std::string_view(opslag_) : std::string_view(cijfers_, n_); }
+    void geheel(qint64 v) {
+        n_ = size_t(std::to_chars(cijfers_, cijfers_ + sizeof cijfers_, v).ptr - cijfers_);
+        tekst_ = false;
+    }
+    void tekst(std::string t) {
+        opslag_ = std::move(t);
+        tekst_ = true;
+    }
+
+  private:
+    char cijfers_[24];
+    size_t n_ = 0;
+    bool tekst_ = false;
+    std::string opslag_;
+};
+
 // An account, line or invoice number of the current row as the file writes it (RekeningTekst:
 // whole numbers without a fraction), into `uit`.
 template <class R>
-void nummer(std::string& uit, const R& c, int i) {
+void nummer(Nummer& uit, const R& c, int i) {
     constexpr qint64 grens = 1000000000000000;
-    auto geheel = [&](qint64 v) {
-        char t[24];
-        uit.assign(t, size_t(std::to_chars(t, t + sizeof t, v).ptr - t));
-    };
-    if (qint64 v = 0; c.Geheel(i, v) && v > -grens && v < grens) return geheel(v);
+    if (qint64 v = 0; c.Geheel(i, v) && v > -grens && v < grens) return uit.geheel(v);
     // A number column stores a whole number as a real.
-    if (double d = 0; c.Getal(i, d) && d == std::floor(d) && std::fabs(d) < double(grens)) return geheel(qint64(d));
-    uit = PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString();
+    if (double d = 0; c.Getal(i, d) && d == std::floor(d) && std::fabs(d) < double(grens))
+        return uit.geheel(qint64(d));
+    uit.tekst(PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString());
 }
 
 // A description as the file writes it: control characters dropped, blanks around it trimmed.
 // Plain printable ASCII, the common case, is taken as it is.
+// The day of the current row as the file writes it (ISO, as dagTekst: empty for none), into
+// `uit`, and its month (0 for none). A day stored as the store writes it, of four digits from the
+// year 1000 on, is its own text: no calendar object needs to be made of it.
+template <class R>
+int dagVan(const R& c, int i, std::string& uit) {
+    const QByteArrayView u = c.Utf8(i);
+    if (u.size() >= 10 && u[0] != '0') {
+        const std::string_view dag(u.data(), 10);
+        if (platform::XmlSchema::GeldigeDag(dag)) {
+            uit.assign(dag);
+            return (u[5] - '0') * 10 + (u[6] - '0');
+        }
+    }
+    const QDate d = c.Date(i);
+    int j = 0, m = 0, g = 0;
+    d.getDate(&j, &m, &g);
+    dagTekst(uit, d, j, m, g);
+    return m;
+}
+
+// A day written by dagTekst as its date again (an invalid one for none).
+QDate datumVan(const std::string& dag) {
+    return QDate::fromString(QString::fromLatin1(dag), Qt::ISODate);
+}
+
 template <class R>
 std::string_view omschrijving(const R& c, int i, std::string& opslag) {
     const QByteArrayView u = c.Utf8(i);
@@ -869,8 +916,8 @@ class Opbouw {
     // at hand), with the relation (in `relatie_`) when the contribution is of the kind
     // `relatieKant` (none: 0), the cost centre and the VAT.
     template <class R>
-    void TrLine(const R& c, const Bijdrage& d, int post, int relatieKant, const QDate& datum,
-                qint64 factuurNummer, std::string_view oms);
+    void TrLine(const R& c, const Bijdrage& d, int post, int relatieKant, qint64 factuurNummer,
+                std::string_view oms);
     // Opens a journal's element with its own fields.
     void SchrijfJournaal(const Dagboek& d);
     // Closes what is open and writes the journals before `tot` (those without lines empty).
@@ -926,15 +973,16 @@ class Opbouw {
     size_t volgende_ = 0;                  // the next journal to open
     bool journaal_ = false;                // a journal element is open
     bool transactie_ = false;              // a transaction element is open
-    std::string regel_, fak_, rek_, opslag_, relatie_, dag_;
+    Nummer regel_, fak_, rek_, relatie_;
+    std::string opslag_, dag_;
     qint64 saldo_ = 0;    // of the transaction being written
     QString openDagboek_; // its journal, document and day, for the message
     std::string openDocument_, openDag_;
-    QDate openDatum_;
     QStringList onevenwichtig_; // the documents that do not add up to 0
     int lijn_ = 0;
-    // The rate column of each day met, worked out once (reading a date text back is slow).
-    std::map<qint64, int> kolomVanDag_;
+    // The rate column of each day met (by its text), worked out once (reading a date text back is
+    // slow).
+    std::map<std::string, int, std::less<>> kolomVanDag_;
 };
 
 std::optional<QString> Opbouw::Instellingen() {
@@ -1464,7 +1512,7 @@ void Opbouw::SluitTransactie() {
     if (!transactie_) return;
     s_->sluit();
     transactie_ = false;
-    if (saldo_ != 0) onevenwichtig_ << Onevenwichtig(openDagboek_, openDocument_, openDatum_, saldo_);
+    if (saldo_ != 0) onevenwichtig_ << Onevenwichtig(openDagboek_, openDocument_, datumVan(openDag_), saldo_);
 }
 
 void Opbouw::SchrijfJournaal(const Dagboek& d) {
@@ -1502,21 +1550,17 @@ void Opbouw::TransactieRegel(const R& c, size_t plek, int post, const Bijdrage* 
     const bool factuur = c.Utf8(i_.soort) == QByteArrayView("F");
     nummer(regel_, c, i_.regel);
     nummer(fak_, c, i_.fak);
-    const QDate datum = c.Date(i_.datum);
-    int jaarDeel = 0, maand = 0, dagDeel = 0;
-    datum.getDate(&jaarDeel, &maand, &dagDeel);
-    dagTekst(dag_, datum, jaarDeel, maand, dagDeel);
+    const int maand = dagVan(c, i_.datum, dag_);
     const std::string_view oms = omschrijving(c, i_.oms, opslag_);
     // (a transaction is the lines of one document number and day in a journal)
-    if (!transactie_ || fak_ != openDocument_ || dag_ != openDag_) {
+    if (!transactie_ || std::string_view(fak_) != openDocument_ || dag_ != openDag_) {
         SluitTransactie();
         transactie_ = true;
         lijn_ = 0;
         saldo_ = 0;
         openDagboek_ = dagboeken_[plek].boek;
-        openDocument_ = fak_;
+        openDocument_ = std::string_view(fak_);
         openDag_ = dag_;
-        openDatum_ = datum;
         r.open("transaction");
         // an invoice is known by its number, another document by its first line
         r.tekst("nr", factuur ? fak_ : regel_);
@@ -1537,12 +1581,12 @@ void Opbouw::TransactieRegel(const R& c, size_t plek, int post, const Bijdrage* 
         nummer(relatie_, c, i_.rel);
     }
     for (int b = 0; b < n; ++b)
-        TrLine(c, bij[b], post, relatieKant, datum, factuurNummer, oms);
+        TrLine(c, bij[b], post, relatieKant, factuurNummer, oms);
 }
 
 template <class R>
-void Opbouw::TrLine(const R& c, const Bijdrage& d, int soort, int relatieKant, const QDate& datum,
-                    qint64 factuurNummer, std::string_view oms) {
+void Opbouw::TrLine(const R& c, const Bijdrage& d, int soort, int relatieKant, qint64 factuurNummer,
+                    std::string_view oms) {
     Xml& r = *s_;
     saldo_ += d.b;
     r.open("trLine");
@@ -1550,7 +1594,7 @@ void Opbouw::TrLine(const R& c, const Bijdrage& d, int soort, int relatieKant, c
     r.tekst("nr", {regel_, ".", {lijn, size_t(std::to_chars(lijn, lijn + sizeof lijn, ++lijn_).ptr - lijn)}});
     // (an account stored as none takes its part as account 0, as the ledger's rule reads it)
     if (c.IsNull(d.kolom))
-        rek_ = "0";
+        rek_.geheel(0);
     else
         nummer(rek_, c, d.kolom);
     r.tekst("accID", rek_);
@@ -1570,8 +1614,11 @@ void Opbouw::TrLine(const R& c, const Bijdrage& d, int soort, int relatieKant, c
         // line stores it with (a purchase or sales journal stores it turned).
         const qint64 code = qint64(c.Double(i_.code)), btwBedrag = delen_[PeriodeCijfers::Bijdrage::Btw];
         if (code && btwBedrag) {
-            auto [kolom, nieuw] = kolomVanDag_.try_emplace(datum.toJulianDay(), 0);
-            if (nieuw) kolom->second = BTW::KolomVoorDatum(datum.toString(QStringLiteral("dd-MM-yyyy")));
+            auto kolom = kolomVanDag_.find(dag_);
+            if (kolom == kolomVanDag_.end())
+                kolom = kolomVanDag_
+                            .emplace(dag_, BTW::KolomVoorDatum(datumVan(dag_).toString(QStringLiteral("dd-MM-yyyy"))))
+                            .first;
             const auto tarief = tarieven_.find({code, kolom->second});
             if (tarief != tarieven_.end()) {
                 r.open("vat");

@@ -1053,6 +1053,79 @@ TEST_F(AuditFileTest, ADayWithItsTimeAndNumbersStoredAsTextAreWrittenAsTheirValu
               "MEMORI 4000 12\nMEMORI 4000 12");
 }
 
+// Lines on the first and last days of months and of the year, a leap day and a day stored with its
+// time: each transaction and each of its lines is dated with the day as it is stored (without its
+// time), in the day's month, with the VAT rate of that day.
+TEST_F(AuditFileTest, DaysAtMonthAndYearEndsAndALeapDayAreWrittenAsStored) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const qint64 btw3 = db().Scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID = 3").toLongLong();
+    ASSERT_GT(btw3, 0);
+    if (!db().Scalar("SELECT 1 FROM TABELR WHERE reken = ?", {btw3}).isValid()) Rekening(btw3, "BTW", "P", 30, 0);
+    const struct {
+        const char* opgeslagen;
+        const char* dag;
+        const char* maand;
+    } dagen[] = {
+        {"2024-01-01", "2024-01-01", "1"}, {"2024-01-31", "2024-01-31", "1"},
+        {"2024-02-29", "2024-02-29", "2"}, {"2024-03-01", "2024-03-01", "3"},
+        {"2024-06-30 23:59:59", "2024-06-30", "6"}, {"2024-12-31", "2024-12-31", "12"},
+    };
+    qint64 document = 700;
+    for (const auto& d : dagen) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.regel = document, .s = "MEMORI", .reken = 4000, .tegen = 1000,
+                                             .faktuur = document, .datum = d.opgeslagen, .centen = 2345,
+                                             .oms = "dag één 📅", .code = 3, .btwrek = btw3, .btwCenten = 100}));
+        ++document;
+    }
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const QByteArray xml = Bestand();
+    const Gelezen g = Lees(xml);
+    ASSERT_EQ(g.fout, "");
+    QStringList maanden;
+    for (const auto& d : dagen) {
+        // own, contra and VAT account of the line
+        EXPECT_EQ(xml.count(QByteArray("<trDt>") + d.dag + "</trDt>"), 1) << d.opgeslagen;
+        EXPECT_EQ(xml.count(QByteArray("<effDate>") + d.dag + "</effDate>"), 3) << d.opgeslagen;
+        maanden << d.maand;
+    }
+    EXPECT_EQ(QStringList(g.lijnPerioden.begin(), g.lijnPerioden.end()).join(' '), maanden.join(' '));
+    EXPECT_EQ(g.btwRichting.size(), std::size(dagen));
+    for (const QString& b : g.btwRichting)
+        EXPECT_TRUE(b.endsWith(" 3 21.000 1.00 D")) << b.toStdString();
+    EXPECT_EQ(g.lijnOmschrijvingen.size(), 3 * std::size(dagen));
+    for (const QString& o : g.lijnOmschrijvingen)
+        EXPECT_EQ(o, QStringLiteral("dag één 📅"));
+}
+
+// A line's number at the bounds of the whole numbers written as digits, beyond them, negative,
+// stored as a real or with a fraction: its transaction and its trLines carry the text the ledger's
+// rule gives it.
+TEST_F(AuditFileTest, ALinesNumberAtItsBoundsIsWrittenAsTheLedgersRuleGivesIt) {
+    ASSERT_TRUE(QDir().mkpath(ProgramDir()));
+    const QVariant regels[] = {qint64(999999999999999), qint64(-999999999999999), qint64(1000000000000000),
+                               -1e15, 1e15,  qint64(-7), qint64(0), 2.5, 123.0, -0.0};
+    ASSERT_TRUE(db().Exec("BEGIN"));
+    qint64 document = 600;
+    for (const QVariant& r : regels) {
+        ASSERT_TRUE(BoekingTest::Voeg(db(), {.s = "KAS", .reken = 4000, .tegen = 1000, .faktuur = document++,
+                                             .datum = "2024-02-29", .centen = 100, .oms = "nummer ✓ 🧾"}));
+        ASSERT_TRUE(db().Exec("UPDATE TABELB SET Regel = ? WHERE rowid = last_insert_rowid()", {r}));
+    }
+    ASSERT_TRUE(db().Exec("COMMIT"));
+    const auto u = AuditFile::Schrijf(db(), Pad());
+    ASSERT_TRUE(u.gelukt) << u.fout.toStdString();
+    const QByteArray xml = Bestand();
+    ASSERT_EQ(Lees(xml).fout, "");
+    for (const QVariant& r : regels) {
+        const QByteArray t = PeriodeCijfers::RekeningTekst(r).toUtf8();
+        ASSERT_FALSE(t.isEmpty());
+        // the transaction, then its own and its contra account's line
+        for (const QByteArray& nr : {t, t + ".1", t + ".2"})
+            EXPECT_GE(xml.count("<nr>" + nr + "</nr>"), 1) << nr.toStdString();
+    }
+}
+
 // The administration of every line shape, a relation line's description beyond ASCII among them.
 class AuditFileAlleVormenTest : public AuditFileTest {
   protected:

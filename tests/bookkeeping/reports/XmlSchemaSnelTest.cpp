@@ -3,6 +3,7 @@
 #include "platform/XmlSchemaSnel.h"
 #include "support/TestFixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <random>
 #include <string>
@@ -106,6 +107,25 @@ TEST_F(XmlSchemaSnelTest, VouchesOnlyForWhatLibxml2FindsValid) {
     }
     EXPECT_GT(geweigerd, 500);
     EXPECT_GT(gevouwd, geldig / 2) << geldig;
+}
+
+// A day is valid exactly when the calendar has it: every month and day number around the real ones
+// in common years, leap years and the century years of both kinds, at the first and the last year.
+TEST_F(XmlSchemaSnelTest, ADayIsValidExactlyWhenTheCalendarHasIt) {
+    using platform::XmlSchema::GeldigeDag;
+    for (int jaar : {0, 1, 999, 1000, 1900, 2000, 2023, 2024, 2100, 9999})
+        for (int maand = 0; maand <= 13; ++maand)
+            for (int dag = 0; dag <= 32; ++dag) {
+                const std::string t = QStringLiteral("%1-%2-%3")
+                                          .arg(jaar, 4, 10, QChar('0'))
+                                          .arg(maand, 2, 10, QChar('0'))
+                                          .arg(dag, 2, 10, QChar('0'))
+                                          .toStdString();
+                EXPECT_EQ(GeldigeDag(t), jaar > 0 && QDate::isValid(jaar, maand, dag)) << t;
+            }
+    for (const char* geen : {"", "2024-02-2", "2024-2-29", "2024/02/29", "2024-02-29T", "2024-02-29 10:00",
+                             " 2024-02-29", "2024-02-2x", "+024-02-29", "-2024-02-29", "2024-02-29Z", "2024‐02‐29"})
+        EXPECT_FALSE(GeldigeDag(geen)) << geen;
 }
 
 // A tag that is nearly a name alone, or a value that is nearly plain text, changed at each place in
