@@ -488,8 +488,6 @@ void nummer(Nummer& uit, const R& c, int i) {
     uit.tekst(PeriodeCijfers::RekeningTekst(c.Value(i)).toStdString());
 }
 
-// A description as the file writes it: control characters dropped, blanks around it trimmed.
-// Plain printable ASCII, the common case, is taken as it is.
 // The day of the current row as the file writes it (ISO, as dagTekst: empty for none), into
 // `uit`, and its month (0 for none). A day stored as the store writes it, of four digits from the
 // year 1000 on, is its own text: no calendar object needs to be made of it.
@@ -515,6 +513,8 @@ QDate datumVan(const std::string& dag) {
     return QDate::fromString(QString::fromLatin1(dag), Qt::ISODate);
 }
 
+// A description as the file writes it: control characters dropped, blanks around it trimmed.
+// Plain printable ASCII, the common case, is taken as it is.
 template <class R>
 std::string_view omschrijving(const R& c, int i, std::string& opslag) {
     const QByteArrayView u = c.Utf8(i);
