@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QtGlobal>
-#include <atomic>
 #include <thread>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -20,15 +19,12 @@ std::jthread& lezer() {
     static std::jthread t;
     return t;
 }
-// Fills Qt's font database once the configuration is read. Joined as the application object
-// goes (its fonts go with it), or at the end of the process.
+// Fills Qt's font database once the configuration is read. Joined by Wacht, or as the application
+// object goes (its fonts go with it), or at the end of the process.
 std::jthread& vuller() {
     static std::jthread t;
     return t;
 }
-// Set by the filler once the reader has ended.
-std::atomic<bool> gelezen{false};
-
 void wachtOpVuller() {
     if (vuller().joinable()) vuller().join();
 }
@@ -52,15 +48,11 @@ bool Start() {
 
 bool VulQtDatabase(const QList<QFont>& lettertypen) {
     if (!lezer().joinable() || vuller().joinable() || !QCoreApplication::instance()) return false;
-    gelezen = false;
     vuller() = std::jthread([lettertypen] {
         lezer().join();
-        gelezen = true;
-        gelezen.notify_all();
         // Qt's database lists every family once, for all threads, and keeps the fallback
-        // families of a font for all threads as well; a thread that wants them while they are
-        // made waits for them on Qt's own lock. The font engines made here are this thread's own
-        // and go with it.
+        // families of a font for all threads as well. The font engines made here are this
+        // thread's own and go with it.
         (void)QFontDatabase::families();
         for (const QFont& f : lettertypen)
             (void)QFontMetrics(f).height();
@@ -70,11 +62,12 @@ bool VulQtDatabase(const QList<QFont>& lettertypen) {
 }
 
 void Wacht() {
-    if (vuller().joinable()) {
-        gelezen.wait(false);
-        return;
-    }
-    if (lezer().joinable()) lezer().join();
+    // (a main thread that measured before the filler had found a font's fallbacks would look for
+    // them itself, beside it: waiting for what is left of the same work costs it no more)
+    if (vuller().joinable())
+        vuller().join();
+    else if (lezer().joinable())
+        lezer().join();
 }
 
 } // namespace LettertypenVooruit

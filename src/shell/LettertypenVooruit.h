@@ -21,14 +21,14 @@ bool Start();
 
 // Once the QApplication is there and before the first text is measured: fills Qt's font database
 // and the fallback families of `lettertypen` on a thread of its own, after the read begun by
-// Start. Nothing when Start started nothing. True when a thread was started; it is joined as the
-// QApplication goes.
+// Start. Nothing when Start started nothing. True when a thread was started; it is joined by
+// Wacht, or as the QApplication goes.
 bool VulQtDatabase(const QList<QFont>& lettertypen);
 
-// Waits until the read begun by Start has ended; returns at once when none runs. Call before the
-// first text is measured: a measure while the read runs reads the configuration a second time.
-// The filling begun by VulQtDatabase goes on: a measure that needs what it makes waits for it on
-// Qt's own lock.
+// Waits until the read begun by Start, and the filling begun by VulQtDatabase, have ended; returns
+// at once when none runs. Call before the first text is measured: a measure while the read runs
+// reads the configuration a second time, and one while the filling runs looks for the same
+// fallback families beside it.
 void Wacht();
 
 } // namespace LettertypenVooruit
