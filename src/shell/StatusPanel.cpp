@@ -54,14 +54,14 @@ QPoint StatusPanel::TextPosition() const {
     const QFontMetrics fm(bar->font());
     const int w = Twips::FromPixels(width());
     const int h = Twips::FromPixels(height());
-    const int tw = Twips::FromPixels(fm.horizontalAdvance(text()));
     const int th = Twips::FromPixels(fm.height());
     const int y = (h - th) / 3;
+    // Only a right or centred text is placed by its width; a left one starts at the edge.
     int x = 0;
-    if (align_ == 1)
-        x = w - tw - Twips::FromPixels(2);
-    else if (align_ == 2)
-        x = (w - tw) / 2;
+    if (align_ == 1 || align_ == 2) {
+        const int tw = Twips::FromPixels(fm.horizontalAdvance(text()));
+        x = align_ == 1 ? w - tw - Twips::FromPixels(2) : (w - tw) / 2;
+    }
     return {Twips::ToPixels(x), Twips::ToPixels(y)};
 }
 

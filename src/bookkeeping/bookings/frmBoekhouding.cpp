@@ -30,7 +30,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,26 +37,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QTextEdit>
 #include <array>
 
 namespace {
-
-// Draws each row of the information grid in a font of its own, the whole text or cut at the
-// edge (never shortened with dots).
-class InfoRijOpmaak : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    std::array<QFont, frmBoekhouding::AantalRijen> letters;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* optie, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(optie, index);
-        if (index.row() >= 0 && index.row() < frmBoekhouding::AantalRijen)
-            optie->font = letters[static_cast<size_t>(index.row())];
-        optie->textElideMode = Qt::ElideNone;
-    }
-};
 
 // The font made smaller, half a point at a time, until the text fits the width and the height.
 QFont PassendeLetter(QFont f, const QString& tekst, int breedte, int hoogte) {
@@ -68,6 +50,57 @@ QFont PassendeLetter(QFont f, const QString& tekst, int breedte, int hoogte) {
     }
     return f;
 }
+
+// What the information grid's fonts are fitted to: each row's font at the design's size, whether
+// it is made smaller to fit, its text as it stood when the grid was laid out, and the cell.
+struct InfoMaat {
+    std::array<QFont, frmBoekhouding::AantalRijen> ontwerp;
+    std::array<bool, frmBoekhouding::AantalRijen> passend{};
+    std::array<QString, frmBoekhouding::AantalRijen> tekst;
+    std::array<int, frmBoekhouding::AantalRijen> hoogte{};
+    int breedte = 0;
+    bool operator==(const InfoMaat&) const = default;
+};
+
+// Draws each row of the information grid in a font of its own, the whole text or cut at the
+// edge (never shortened with dots). The fonts are fitted to the last layout when a row is first
+// drawn or asked for after it: the sizes a window passes through before its first paint measure
+// no text and make no font of a size that is never drawn.
+class InfoRijOpmaak : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void ZetMaat(InfoMaat maat) {
+        if (maat == maat_) return;
+        maat_ = std::move(maat);
+        gepast_ = false;
+    }
+
+    // The font of row `rij` (0 to AantalRijen - 1) for the last layout; Qt's own font before any.
+    const QFont& Letter(size_t rij) const {
+        if (!gepast_) {
+            for (size_t r = 0; r < letters_.size(); ++r)
+                letters_[r] = maat_.passend[r] ? PassendeLetter(maat_.ontwerp[r], maat_.tekst[r], maat_.breedte,
+                                                                maat_.hoogte[r])
+                                               : maat_.ontwerp[r];
+            gepast_ = true;
+        }
+        return letters_[rij];
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* optie, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(optie, index);
+        if (index.row() >= 0 && index.row() < frmBoekhouding::AantalRijen)
+            optie->font = Letter(static_cast<size_t>(index.row()));
+        optie->textElideMode = Qt::ElideNone;
+    }
+
+  private:
+    InfoMaat maat_;
+    mutable std::array<QFont, frmBoekhouding::AantalRijen> letters_;
+    mutable bool gepast_ = true;
+};
 
 int px(int twips) {
     return platform::Twips::ToPixels(twips);
@@ -132,15 +165,9 @@ frmBoekhouding::frmBoekhouding() : Form(TagBoekhouding) {
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d != QDate::currentDate()) DTPicker1->setDate(QDate::currentDate());
     });
-    ListView2 = new QListWidget(Frame1);
-    ListView2->setObjectName("ListView2");
-    ListView2->hide();
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->hide();
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName("RichTextBox1");
-    RichTextBox1->hide();
 }
 
 void frmBoekhouding::Form_Load() {
@@ -539,28 +566,30 @@ void frmBoekhouding::SchikBesturing() {
     // Each row in its own size (the line row small and not bold), each made smaller where its
     // text would otherwise be cut at the cell's edge or bottom.
     if (auto* opmaak = dynamic_cast<InfoRijOpmaak*>(MSHFlexGrid1->itemDelegate())) {
+        InfoMaat maat;
+        maat.breedte = paneelB - 8;
         for (int r = 0; r < AantalRijen; ++r) {
+            const auto i = static_cast<size_t>(r);
             QFont f = MSHFlexGrid1->font();
             f.setBold(r != Lijn);
             f.setItalic(false);
-            const double ontwerp = r == Lijn ? 11.0 : b.letterGrootte[static_cast<size_t>(r)];
-            f.setPointSizeF(std::max(1.0, ontwerp));
-            if (r != Lijn)
-                f = PassendeLetter(f, MSHFlexGrid1->TextMatrix(r, 0), paneelB - 8,
-                                   MSHFlexGrid1->rowHeight(r));
-            opmaak->letters[static_cast<size_t>(r)] = f;
+            f.setPointSizeF(std::max(1.0, r == Lijn ? 11.0 : b.letterGrootte[i]));
+            maat.ontwerp[i] = f;
+            maat.passend[i] = r != Lijn;
+            maat.tekst[i] = MSHFlexGrid1->TextMatrix(r, 0);
+            maat.hoogte[i] = MSHFlexGrid1->rowHeight(r);
         }
+        opmaak->ZetMaat(std::move(maat));
         MSHFlexGrid1->viewport()->update();
     }
     DTPicker1->move(Picture3->x() + paneelB - DTPicker1->width(), bannerH);
-    ListView2->move(DTPicker1->pos());
     MSHFlexGrid1->show();
 }
 
 QFont frmBoekhouding::InfoLetter(int rij) const {
     if (auto* opmaak = dynamic_cast<InfoRijOpmaak*>(MSHFlexGrid1->itemDelegate());
         opmaak && rij >= 0 && rij < AantalRijen)
-        return opmaak->letters[static_cast<size_t>(rij)];
+        return opmaak->Letter(static_cast<size_t>(rij));
     return MSHFlexGrid1->font();
 }
 

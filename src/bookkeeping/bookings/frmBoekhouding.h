@@ -74,9 +74,7 @@
 class QDateEdit;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QProgressBar;
-class QTextEdit;
 
 namespace platform {
 class FlexGrid;
@@ -87,7 +85,7 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
   public:
     frmBoekhouding();
 
-    // --- controls (other screens use the progress bar and the rich-text box) ------------------
+    // --- controls (other screens use the progress bar) ---------------------------------------
     QFrame* Frame1 = nullptr;
     QLabel* Image1 = nullptr;                   // background; a click locks the program
     QWidget* Picture1 = nullptr;                // lower banner (Label5(0), Label5(1))
@@ -95,9 +93,7 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     QWidget* Picture3 = nullptr;                // holds the information grid
     platform::FlexGrid* MSHFlexGrid1 = nullptr; // the information grid: one column, rows 0 to 6
     QDateEdit* DTPicker1 = nullptr;             // today's date, not changeable
-    QListWidget* ListView2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr; // hidden: long operations of other screens
-    QTextEdit* RichTextBox1 = nullptr;    // hidden: report text to RTF for other screens
 
     // Rows of the information grid.
     enum InfoRij { Kop, Lijn, Naam, Adres, Plaats, Boekingsregels, BtwModus, AantalRijen };
