@@ -6,9 +6,11 @@
 #include "bookkeeping/journals/frmDagBoekenNew.h"
 #include "bookkeeping/vat/frmBTWNew.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/FormRegistry.h"
 #include "shell/MDIForm1.h"
 #include "shell/Product.h"
+#include "shell/SchermAanpassing.h"
 #include "shell/Startup.h"
 #include "shell/module1ext.h"
 #include "support/SchermZicht.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -51,6 +54,66 @@ TEST_P(ThuisSchermTest, EveryRowOfTheInformationGridShowsWholeInAFontOfItsOwn) {
     EXPECT_GT(f.InfoLetter(frmBoekhouding::Kop).pointSizeF(), f.InfoLetter(frmBoekhouding::Naam).pointSizeF())
         << "the title row is larger than the particulars";
     EXPECT_TRUE(g->TextMatrix(frmBoekhouding::BtwModus, 0).startsWith("BTW-percentage afhankelijk van "));
+}
+
+// Each row's font, as the grid draws it, is the largest of its design size and the half points
+// below it that fits the row's cell, for the layout the window has now: the fonts are fitted when
+// they are first drawn or asked for, so a layout or a text that came later must not find the
+// fonts of one before it.
+TEST_P(ThuisSchermTest, EachRowsFontIsTheLargestThatFitsTheLastLayout) {
+    using platform::Twips::FromPixels;
+    auto& f = Start();
+    auto& hoofd = MDIForm1::Instance();
+    auto* g = f.MSHFlexGrid1;
+    const auto grootste = [&](const std::string& wanneer) {
+        const auto b = SchermAanpassing::BerekenBoekhouding(
+            FromPixels(hoofd.width()), FromPixels(hoofd.height()), FromPixels(hoofd.statusBar()->height()), false);
+        for (int r = 0; r < frmBoekhouding::AantalRijen; ++r) {
+            const QFont letter = f.InfoLetter(r);
+            if (r == frmBoekhouding::Lijn) {
+                EXPECT_EQ(letter.pointSizeF(), 11.0) << wanneer;
+                EXPECT_FALSE(letter.bold()) << wanneer;
+                continue;
+            }
+            const QString tekst = g->TextMatrix(r, 0);
+            const auto past = [&](const QFont& l) {
+                const QFontMetrics m(l);
+                return m.horizontalAdvance(tekst) <= g->width() - 8 && m.height() <= g->rowHeight(r);
+            };
+            const double ontwerp = b.letterGrootte[static_cast<size_t>(r)];
+            const std::string waar = wanneer + ", row " + std::to_string(r) + " '" + tekst.toStdString() + "'";
+            EXPECT_TRUE(letter.bold()) << waar;
+            EXPECT_LE(letter.pointSizeF(), ontwerp + 1e-9) << waar;
+            EXPECT_TRUE(past(letter) || letter.pointSizeF() <= 6) << waar;
+            if (letter.pointSizeF() + 0.5 <= ontwerp + 1e-9) {
+                QFont groter = letter;
+                groter.setPointSizeF(letter.pointSizeF() + 0.5);
+                EXPECT_FALSE(past(groter)) << waar << ": half a point larger fits too";
+            }
+        }
+    };
+    grootste("as started");
+    // Two layouts with other texts and no paint between them: the fonts fit the second's texts.
+    module1ext::BedrijfsNaam = QStringLiteral("Brasserie Ökonomie & Café Ñandú");
+    f.VulInformatie();
+    f.AdministratieGegevens();
+    module1ext::BedrijfsNaam =
+        QStringLiteral("Brasserie Ökonomie & Café Ñandú – groothandel in zuidvruchten en wijnen 🍋🍷");
+    module1ext::BedrijfsAdres = QStringLiteral("Rue de l'Été 12 🏠");
+    f.VulInformatie();
+    f.AdministratieGegevens();
+    grootste("after two layouts with a longer name");
+    const auto b = SchermAanpassing::BerekenBoekhouding(
+        FromPixels(hoofd.width()), FromPixels(hoofd.height()), FromPixels(hoofd.statusBar()->height()), false);
+    EXPECT_LT(f.InfoLetter(frmBoekhouding::Naam).pointSizeF(), b.letterGrootte[frmBoekhouding::Naam])
+        << "the long name is made smaller";
+    (void)g->grab(); // drawn
+    grootste("drawn");
+    // Another window size and back, each drawn: the fonts follow the window.
+    SchermZicht::HoofdvensterOp(GetParam().width() > 1500 ? QSize(1280, 800) : QSize(1920, 1080));
+    grootste("at the other size");
+    SchermZicht::HoofdvensterOp(GetParam());
+    grootste("back at the first size");
 }
 
 TEST_P(ThuisSchermTest, AKeyThatReachesTheHomeScreenWhileAnotherScreenIsOpenGoesToThatScreen) {
