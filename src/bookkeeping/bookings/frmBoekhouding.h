@@ -65,7 +65,9 @@
 // Screens as they open:
 // - Home screen grid: each row of `frmBoekhouding`'s information grid has a font of its own
 //   (`InfoLetter(rij)`: the design's size for the panel, made smaller until the row's text fits its
-//   cell), drawn by a delegate without eliding.
+//   cell), drawn by a delegate without eliding. A layout keeps the sizes and the rows' texts it
+//   found; the fonts are fitted to the last of them when a row is first drawn or asked for, so the
+//   sizes the window passes through before its first paint measure no text.
 
 #include "shell/Form.h"
 #include "shell/ModLogIn.h"
@@ -119,7 +121,8 @@ class frmBoekhouding : public Form, public module1ext::KeyPreviewScherm {
     // Lays the information grid out (row heights and fonts) for the panel's size.
     void AdministratieGegevens();
     // The font a row of the information grid is drawn in: the design's size for the panel's
-    // width, made smaller where the row's text would not fit its cell whole.
+    // width, made smaller where the row's text would not fit its cell whole (for the last layout
+    // and the texts it found).
     QFont InfoLetter(int rij) const;
     // Renames tables that carry the administration's name and a letter to TABELA..TABELZ.
     static void HernoemDeTabellen();
