@@ -1,5 +1,6 @@
 #include "shell/EersteStart.h"
 
+#include "platform/DraadVoorrang.h"
 #include "platform/ProgramFolder.h"
 #include "shell/HelpPaginas.h"
 
@@ -28,6 +29,7 @@ bool vulDatabaseMap(const QString& databaseMap, const std::function<void()>& ond
     bool databaseGevuld = false;
     std::thread vuller;
     try {
+        const platform::DraadVoorrang::Naast naast;
         vuller = std::thread([&databaseGevuld, databaseMap, vul = VulDatabaseMap] { databaseGevuld = vul(databaseMap); });
     } catch (const std::system_error&) {
         ondertussen();

@@ -1,5 +1,6 @@
 #include "shell/HelpPaginas.h"
 
+#include "platform/DraadVoorrang.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -7,9 +8,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <future>
 #include <map>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -402,6 +407,27 @@ bool noemNieuw(const QString& werk, const QString& pad) {
 #endif
 }
 
+// The names in the folder `map` that count as there: files and folders, also behind a link. A
+// link that leads nowhere and the system's own kinds of entry (a pipe, a socket) do not, so a page
+// of that name is written in their place. Read straight from the folder: every start reads both
+// help folders whole, and Qt's listing makes a file's details of each name besides.
+QSet<QString> namenIn(const QString& map) {
+    QSet<QString> namen;
+    DIR* d = ::opendir(QFile::encodeName(map).constData());
+    if (!d) return namen;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        bool telt = e->d_type == DT_REG || e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            telt = ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        }
+        if (telt) namen.insert(QFile::decodeName(e->d_name));
+    }
+    ::closedir(d);
+    return namen;
+}
+
 // Writes every missing page into a work file beside it ("<page>.nieuw"), or, for a help folder
 // that is not there at all, into the folder's work folder under its own name: the file system
 // makes one name for the folder then instead of one per page. False when a page could not be
@@ -412,35 +438,41 @@ bool schrijfWerk(std::vector<Nieuw>& nieuw) {
     // What each help folder holds, read once per folder: every start asks it of every page. A
     // folder that is not there is written whole in `werkMap`.
     struct Inhoud {
+        QDir map;
         QSet<QString> namen;
         QString werkMap;
     };
     std::map<QString, Inhoud> mappen;
+    // The folder of each help file, named once per file instead of once per page.
+    std::map<std::string_view, Inhoud*> vanBestand;
     for (const Pagina& p : Alle()) {
-        const QDir map(Map(QString::fromLatin1(p.bestand)));
-        auto er = mappen.find(map.path());
-        if (er == mappen.end()) {
-            Inhoud inhoud;
-            if (!map.exists()) {
+        Inhoud*& inhoud = vanBestand[p.bestand];
+        if (!inhoud) {
+            const QDir map(Map(QString::fromLatin1(p.bestand)));
+            auto er = mappen.find(map.path());
+            if (er == mappen.end()) {
+                Inhoud nieuwe{map, {}, {}};
+                if (!map.exists()) {
 #ifdef Q_OS_LINUX
-                // A work folder left by a start that was cut off is made anew.
-                const QString werk = map.path() + QStringLiteral(".nieuw");
-                QDir(werk).removeRecursively();
-                if (QDir().mkpath(werk)) inhoud.werkMap = werk;
+                    // A work folder left by a start that was cut off is made anew.
+                    const QString werk = map.path() + QStringLiteral(".nieuw");
+                    QDir(werk).removeRecursively();
+                    if (QDir().mkpath(werk)) nieuwe.werkMap = werk;
 #endif
-                if (inhoud.werkMap.isEmpty() && !QDir().mkpath(map.path())) return false;
-            } else {
-                const QStringList namen = map.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-                inhoud.namen = QSet<QString>(namen.begin(), namen.end());
+                    if (nieuwe.werkMap.isEmpty() && !QDir().mkpath(map.path())) return false;
+                } else {
+                    nieuwe.namen = namenIn(map.path());
+                }
+                er = mappen.emplace(map.path(), std::move(nieuwe)).first;
+                if (!er->second.werkMap.isEmpty()) nieuw.push_back({er->second.werkMap, map.path(), true});
             }
-            er = mappen.emplace(map.path(), std::move(inhoud)).first;
-            if (!er->second.werkMap.isEmpty()) nieuw.push_back({er->second.werkMap, map.path(), true});
+            inhoud = &er->second;
         }
         const QString naam = QString::fromUtf8(p.naam);
-        if (er->second.namen.contains(naam)) continue;
-        const QString pad = map.filePath(naam);
-        const QString werk = er->second.werkMap.isEmpty() ? pad + QStringLiteral(".nieuw")
-                                                          : QDir(er->second.werkMap).filePath(naam);
+        if (inhoud->namen.contains(naam)) continue;
+        const QString pad = inhoud->map.filePath(naam);
+        const QString werk =
+            inhoud->werkMap.isEmpty() ? pad + QStringLiteral(".nieuw") : QDir(inhoud->werkMap).filePath(naam);
         QFile f(werk);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Html(p)) < 0 || !f.flush()) {
             f.close();
@@ -449,7 +481,7 @@ bool schrijfWerk(std::vector<Nieuw>& nieuw) {
             continue;
         }
         f.close();
-        if (er->second.werkMap.isEmpty()) nieuw.push_back({werk, pad});
+        if (inhoud->werkMap.isEmpty()) nieuw.push_back({werk, pad});
     }
     return gelukt;
 }
@@ -506,6 +538,7 @@ bool SchrijfOpAchtergrond(const std::function<void()>& ondertussen) {
     std::future<bool> geschreven = werk.get_future();
     const QString map = platform::ProgramFolder::Path();
     try {
+        const platform::DraadVoorrang::Naast naast;
         achtergrond() = std::jthread([map, werk = std::move(werk)]() mutable {
             std::vector<Nieuw> nieuw;
             werk.set_value(schrijfWerk(nieuw));

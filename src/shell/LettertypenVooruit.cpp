@@ -1,5 +1,7 @@
 #include "shell/LettertypenVooruit.h"
 
+#include "platform/DraadVoorrang.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -39,6 +41,8 @@ bool Start() {
     using FcInit = int (*)();
     const auto init = reinterpret_cast<FcInit>(::dlsym(RTLD_DEFAULT, "FcInit"));
     if (!init) return false;
+    // The main thread waits for it before its first text, and keeps its core meanwhile.
+    const platform::DraadVoorrang::Naast naast;
     lezer() = std::jthread([init] { init(); });
     return true;
 #else
@@ -48,6 +52,7 @@ bool Start() {
 
 bool VulQtDatabase(const QList<QFont>& lettertypen) {
     if (!lezer().joinable() || vuller().joinable() || !QCoreApplication::instance()) return false;
+    const platform::DraadVoorrang::Naast naast;
     vuller() = std::jthread([lettertypen] {
         lezer().join();
         // Qt's database lists every family once, for all threads, and keeps the fallback

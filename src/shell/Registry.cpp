@@ -1,5 +1,6 @@
 #include "shell/Registry.h"
 
+#include "platform/DraadVoorrang.h"
 #include "platform/FileRights.h"
 #include "platform/ProgramFolder.h"
 #include "shell/module1ext.h"
@@ -292,6 +293,8 @@ Registry::Samen::~Samen() {
     bewaard->moveToThread(nullptr);
     QSettings* los = bewaard.release();
     try {
+        // Begun beside the window's first paint, whose core it does not take.
+        const platform::DraadVoorrang::Naast naast;
         schrijver() = std::jthread([los] {
             los->sync();
             delete los;

@@ -1,5 +1,6 @@
 #include "shell/SplashScherm.h"
 
+#include "platform/DraadVoorrang.h"
 #include "platform/Twips.h"
 #include "shell/Registry.h"
 #include "shell/module1ext.h"
@@ -117,6 +118,7 @@ void SplashScherm::TekenIcoonVooruit(Product product) {
     const QImage::Format formaat = QPixmap(1, 1).toImage().format();
     const QString naam = product == Product::Boekhouding ? KEL : DUVA;
     try {
+        const platform::DraadVoorrang::Naast naast;
         vooruit().beeld = std::async(std::launch::async, [formaat, naam] {
             QImage beeld(logoMaat(), formaat);
             tekenLogo(beeld, naam);

@@ -27,7 +27,10 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTreeView>
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace module1ext;
 
@@ -245,6 +248,58 @@ TEST_F(HtmlHelpTest, FirstStartWritesAPageForEveryNameTheScreensUse) {
     }
     for (const char* map : {"KELHELP", "DUVAHELP"})
         EXPECT_EQ(QDir(ProgramDir() + "/" + map).entryList({"*.nieuw"}, QDir::Files), QStringList()) << map;
+}
+
+// What lies in a help folder under a page's name keeps it when it is a file or a folder, also
+// behind a link, and the start leaves it as it is; a link that leads nowhere and a pipe are no
+// page, and the start writes the page in their place.
+TEST_F(HtmlHelpTest, WhatLiesUnderAPagesNameKeepsItOnlyWhenItIsAFileOrAFolder) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "links and pipes";
+#else
+    const QString map = ProgramDir() + "/KELHELP";
+    const QString eigen = ScratchPath("eigen pagina ☕.htm");
+    QFile f(eigen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mijn eigen hulp 📘") > 0);
+    f.close();
+    struct Geval {
+        const char* pagina;
+        std::function<bool(const QString&)> leg; // puts it under the page's name
+        bool blijft;
+    };
+    const Geval gevallen[] = {
+        {"Balans.htm", [&](const QString& pad) { return QFile::copy(eigen, pad); }, true},
+        {"Artikelen.htm", [](const QString& pad) { return QDir().mkdir(pad); }, true},
+        {"Wachtwoord.htm", [&](const QString& pad) { return QFile::link(eigen, pad); }, true},
+        {"Grootboeken.htm", [&](const QString& pad) { return QFile::link(ScratchPath("nergens"), pad); }, false},
+        {"Documentnummer.htm", [](const QString& pad) { return ::mkfifo(QFile::encodeName(pad).constData(), 0600) == 0; },
+         false},
+    };
+    for (const Geval& g : gevallen) {
+        const QString pad = map + "/" + g.pagina;
+        ASSERT_TRUE(QFile::remove(pad)) << g.pagina;
+        ASSERT_TRUE(g.leg(pad)) << g.pagina;
+    }
+    ASSERT_TRUE(EersteStart::VulProgrammaMap());
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.pagina);
+        const QString pad = map + "/" + g.pagina;
+        const QFileInfo info(pad);
+        if (g.blijft && info.isDir()) {
+            EXPECT_FALSE(info.isSymLink());
+            continue;
+        }
+        if (!g.blijft) EXPECT_FALSE(info.isSymLink());
+        QFile pagina(pad);
+        ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+        const auto& alle = HelpPaginas::Alle();
+        const auto eigenPagina = std::find_if(alle.begin(), alle.end(), [&g](const HelpPaginas::Pagina& p) {
+            return QByteArray(p.bestand) == "KELHELP.chm" && QByteArray(p.naam) == g.pagina;
+        });
+        ASSERT_NE(eigenPagina, alle.end());
+        EXPECT_EQ(pagina.readAll(), g.blijft ? QByteArray("mijn eigen hulp 📘") : HelpPaginas::Html(*eigenPagina));
+    }
+#endif
 }
 
 // The start leaves the pages' wait for the disk to a thread of its own; F1 pressed before they

@@ -23,10 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -34,6 +36,8 @@
 #include <elf.h>
 #include <iostream>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -138,6 +142,51 @@ extern "C" void* FcFontSort(void* config, void* patroon, int bijsnijden, void* t
     return f(config, patroon, bijsnijden, tekens, uitkomst);
 }
 
+// Every thread this test executable begins passes here too: while a test holds a list here, the
+// scheduling policy each such thread begins and ends with is noted.
+namespace {
+struct DraadBeleid {
+    int begin = -1, einde = -1;
+};
+std::vector<DraadBeleid>* draden = nullptr;
+
+struct DraadStart {
+    void* (*werk)(void*);
+    void* argument;
+    size_t plek; // in `draden`
+};
+
+void noteerBeleid(size_t plek, int DraadBeleid::*wanneer) {
+    const int beleid = ::sched_getscheduler(0);
+    std::lock_guard l(synchronen);
+    if (draden && plek < draden->size()) (*draden)[plek].*wanneer = beleid;
+}
+
+void* beginDraad(void* p) {
+    const DraadStart start = *static_cast<DraadStart*>(p);
+    delete static_cast<DraadStart*>(p);
+    noteerBeleid(start.plek, &DraadBeleid::begin);
+    void* uit = start.werk(start.argument);
+    noteerBeleid(start.plek, &DraadBeleid::einde);
+    return uit;
+}
+} // namespace
+
+extern "C" int pthread_create(pthread_t* draad, const pthread_attr_t* attr, void* (*werk)(void*), void* argument) {
+    static const auto f = echte<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+    size_t plek = 0;
+    {
+        std::lock_guard l(synchronen);
+        if (!draden) return f(draad, attr, werk, argument);
+        plek = draden->size();
+        draden->emplace_back();
+    }
+    auto* start = new DraadStart{werk, argument, plek};
+    const int uit = f(draad, attr, beginDraad, start);
+    if (uit != 0) delete start;
+    return uit;
+}
+
 namespace {
 
 class StartSchijfTest : public SuiteTest {
@@ -175,6 +224,20 @@ class StartSchijfTest : public SuiteTest {
     QStringList OpDeHoofddraad() {
         std::lock_guard l(synchronen);
         return hoofdLijst_;
+    }
+    // Runs the child test `naam` of this executable (StartSchijfKind.DISABLED_...) in a process of
+    // its own on the program folder `map`, its settings and installation in the scratch folders
+    // `instellingen` and `installatie`; false when it did not end within two minutes.
+    bool Kind(QProcess& kind, const char* naam, const QString& map, const QString& instellingen = "instellingen",
+              const QString& installatie = "installatie") {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath(instellingen));
+        env.insert("SUITE_KIND_INSTALLATIE", ScratchPath(installatie));
+        kind.setProcessEnvironment(env);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_also_run_disabled_tests", QStringLiteral("--gtest_filter=StartSchijfKind.DISABLED_") + naam,
+                    "--programmamap", map});
+        return kind.waitForFinished(120000);
     }
 
   private:
@@ -427,14 +490,35 @@ TEST_F(StartSchijfTest, AFirstStartNamesEachHelpFolderOnceAndNoPage) {
     }
 }
 
-// Run only as a child process by the test below: a first start of the bookkeeping product as its
-// executable runs it, whose demonstration administration is made only once the home screen has
-// been built (or ten seconds have passed); it closes as soon as its event loop runs.
-TEST(StartSchijfKind, DISABLED_ThuisschermTijdensVullen) {
+namespace {
+// A child process's start as the product's executable makes it: its settings and installation
+// where the test that began it put them (StartSchijfTest::Kind), and boxes answered by script.
+void kindOmgeving() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
     Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") + "/Brookvaltimers/Installatie.ini");
     platform::MessageService::SetScripted(true);
+}
+
+// The moment the main window was closed by sluitInDeLus.
+std::chrono::steady_clock::time_point gesloten;
+
+// Closes the main window as soon as the program's own event loop runs, as its user would.
+void sluitInDeLus() {
+    if (QThread::currentThread()->loopLevel() > 0 && MDIForm1::Instance().isVisible()) {
+        gesloten = std::chrono::steady_clock::now();
+        MDIForm1::Instance().close();
+    } else {
+        QTimer::singleShot(20, sluitInDeLus);
+    }
+}
+} // namespace
+
+// Run only as a child process by the test below: a first start of the bookkeeping product as its
+// executable runs it, whose demonstration administration is made only once the home screen has
+// been built (or ten seconds have passed); it closes as soon as its event loop runs.
+TEST(StartSchijfKind, DISABLED_ThuisschermTijdensVullen) {
+    kindOmgeving();
     static std::mutex m;
     static std::condition_variable cv;
     static bool gebouwd = false;
@@ -456,13 +540,7 @@ TEST(StartSchijfKind, DISABLED_ThuisschermTijdensVullen) {
         }
         return vorige(map);
     };
-    static std::function<void()> sluit = [] {
-        if (QThread::currentThread()->loopLevel() > 0 && MDIForm1::Instance().isVisible())
-            MDIForm1::Instance().close();
-        else
-            QTimer::singleShot(20, sluit);
-    };
-    QTimer::singleShot(0, sluit);
+    QTimer::singleShot(0, sluitInDeLus);
     const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
     std::cout << "thuisscherm tijdens vullen " << gezien << "\neinde " << rc << std::endl;
     EersteStart::VulDatabaseMap = vorige;
@@ -474,14 +552,7 @@ TEST(StartSchijfKind, DISABLED_ThuisschermTijdensVullen) {
 TEST_F(StartSchijfTest, AFirstStartBuildsTheHomeScreenWhileTheDemoAdministrationIsMade) {
     const QString map = ScratchPath("programma");
     QProcess kind;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath("instellingen"));
-    env.insert("SUITE_KIND_INSTALLATIE", ScratchPath("installatie"));
-    kind.setProcessEnvironment(env);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_ThuisschermTijdensVullen",
-                "--programmamap", map});
-    ASSERT_TRUE(kind.waitForFinished(120000));
+    ASSERT_TRUE(Kind(kind, "ThuisschermTijdensVullen", map));
     const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
     EXPECT_TRUE(uit.contains("thuisscherm tijdens vullen 1\neinde 0")) << uit.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
@@ -493,10 +564,7 @@ TEST_F(StartSchijfTest, AFirstStartBuildsTheHomeScreenWhileTheDemoAdministration
 // Run only as a child process by the test below: a start whose demonstration administration
 // cannot be made gives up after its windows were built, its icon perhaps still being drawn.
 TEST(StartSchijfKind, DISABLED_StartGeeftOp) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("SUITE_KIND_INSTELLINGEN"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, qEnvironmentVariable("SUITE_KIND_INSTALLATIE"));
-    Installatie::ZetBestand(qEnvironmentVariable("SUITE_KIND_INSTALLATIE") + "/Brookvaltimers/Installatie.ini");
-    platform::MessageService::SetScripted(true);
+    kindOmgeving();
     EersteStart::VulDatabaseMap = [](const QString&) { return false; };
     const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
     std::cout << "einde " << rc << std::endl;
@@ -508,14 +576,8 @@ TEST_F(StartSchijfTest, AStartThatGivesUpEndsWithItsCodeWhileItsIconWasDrawn) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         QProcess kind;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("SUITE_KIND_INSTELLINGEN", ScratchPath(QStringLiteral("instellingen %1 ☕").arg(i)));
-        env.insert("SUITE_KIND_INSTALLATIE", ScratchPath(QStringLiteral("installatie %1").arg(i)));
-        kind.setProcessEnvironment(env);
-        kind.start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_also_run_disabled_tests", "--gtest_filter=StartSchijfKind.DISABLED_StartGeeftOp",
-                    "--programmamap", ScratchPath(QStringLiteral("programma %1 🚀").arg(i))});
-        ASSERT_TRUE(kind.waitForFinished(120000));
+        ASSERT_TRUE(Kind(kind, "StartGeeftOp", ScratchPath(QStringLiteral("programma %1 🚀").arg(i)),
+                         QStringLiteral("instellingen %1 ☕").arg(i), QStringLiteral("installatie %1").arg(i)));
         const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
         EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << kind.readAllStandardError().toStdString();
         EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
@@ -654,4 +716,109 @@ TEST_F(StartSchijfTest, TheFontConfigurationIsReadBesideTheStartBeforeTheFirstTe
         << uit.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
 #endif
+}
+
+// Run only as a child process by the test below: a first start of the bookkeeping product as its
+// executable runs it (its font reading begun first, as its main() begins it), closed as soon as
+// its event loop runs. Prints how many threads the start and its end began, how many of them began
+// and ended as batch threads, and the main thread's own policy afterwards.
+TEST(StartSchijfKind, DISABLED_DradenVanDeStart) {
+    kindOmgeving();
+    std::vector<DraadBeleid> lijst;
+    {
+        std::lock_guard l(synchronen);
+        draden = &lijst;
+    }
+    LettertypenVooruit::Start();
+    QTimer::singleShot(0, sluitInDeLus);
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    {
+        std::lock_guard l(synchronen);
+        draden = nullptr;
+    }
+    int begin = 0, einde = 0;
+    for (const DraadBeleid& d : lijst) {
+        begin += d.begin == SCHED_BATCH;
+        einde += d.einde == SCHED_BATCH;
+    }
+    std::cout << "draden " << lijst.size() << "\nbeginnen als batch " << begin << "\neindigen als batch " << einde
+              << "\nhoofddraad gewoon " << (::sched_getscheduler(0) == SCHED_OTHER) << "\neinde " << rc << std::endl;
+}
+
+// The threads a first start begins beside the main thread take no core from it: each is a batch
+// thread from its first instruction to its last (it runs on a core that is free, or in turn, but
+// does not push the main thread off its own), and the main thread itself stays of the usual policy.
+TEST_F(StartSchijfTest, TheThreadsOfAStartTakeNoCoreFromTheMainThread) {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "Linux's scheduling policies";
+#else
+    QProcess kind;
+    ASSERT_TRUE(Kind(kind, "DradenVanDeStart", ProgramDir()));
+    const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+    // The font configuration's read and Qt's font database, the icon, the help pages, the
+    // demonstration administration and the settings.
+    EXPECT_TRUE(uit.contains("draden 6\nbeginnen als batch 6\neindigen als batch 6\nhoofddraad gewoon 1\neinde 0\n"))
+        << uit.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+#endif
+}
+
+// Run only as a child process by the test below: a first start of the bookkeeping product as its
+// executable runs it, the whole program on one core beside a thread of its own that keeps that
+// core busy from before the start until the program has ended; closed as soon as its event loop
+// runs. Prints how long the end took from the close, and where the settings file is.
+TEST(StartSchijfKind, DISABLED_EindeNaastBezetteKern) {
+    kindOmgeving();
+    cpu_set_t een;
+    CPU_ZERO(&een);
+    CPU_SET(::sched_getcpu(), &een);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof een, &een), 0);
+    std::atomic<bool> klaar = false;
+    std::thread bezig([&klaar] {
+        while (!klaar.load(std::memory_order_relaxed)) {
+        }
+    });
+    LettertypenVooruit::Start();
+    QTimer::singleShot(0, sluitInDeLus);
+    const int rc = Startup::RunProgram(*qobject_cast<QApplication*>(qApp), Product::Boekhouding);
+    const auto einde = std::chrono::steady_clock::now() - gesloten;
+    klaar = true;
+    bezig.join();
+    std::cout << "einde " << rc << "\nsluiten duurde "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(einde).count() << " ms\ninstellingen "
+              << QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                           Registry::Instance().AppName + module1ext::LoginNaam)
+                     .fileName()
+                     .toStdString()
+              << std::endl;
+}
+
+// A first start on one core that another thread of the same program keeps busy all the while
+// still ends, and in good time: the settings it writes aside and the help pages it syncs, begun
+// beside the main thread, get their share of the busy core while the end waits for them, and are
+// on the disk whole when the program has ended.
+TEST_F(StartSchijfTest, AnEndBesideABusyCoreStillWritesEverything) {
+    QProcess kind;
+    ASSERT_TRUE(Kind(kind, "EindeNaastBezetteKern", ProgramDir(), "instellingen ☕"));
+    const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
+    ASSERT_TRUE(uit.contains("einde 0\n")) << uit.toStdString();
+    EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
+    const QRegularExpressionMatch duur = QRegularExpression("sluiten duurde (\\d+) ms").match(uit);
+    ASSERT_TRUE(duur.hasMatch()) << uit.toStdString();
+    EXPECT_LT(duur.captured(1).toInt(), 10000) << uit.toStdString();
+
+    const QRegularExpressionMatch pad = QRegularExpression("instellingen (.*)\n").match(uit);
+    ASSERT_TRUE(pad.hasMatch()) << uit.toStdString();
+    QFile instellingen(pad.captured(1));
+    ASSERT_TRUE(instellingen.open(QIODevice::ReadOnly)) << pad.captured(1).toStdString();
+    const QString tekst = QString::fromUtf8(instellingen.readAll());
+    EXPECT_TRUE(tekst.contains("DatabaseNaam=DEMO") && tekst.contains("RelatieMenu=0")) << tekst.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pad.captured(1) + ".lock"));
+    for (const auto& p : HelpPaginas::Alle()) {
+        QFile f(QDir(HelpPaginas::Map(QString::fromLatin1(p.bestand))).filePath(QString::fromUtf8(p.naam)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.naam;
+        EXPECT_EQ(f.readAll(), HelpPaginas::Html(p)) << p.naam;
+    }
+    for (const char* sub : {"KELHELP.nieuw", "DUVAHELP.nieuw"})
+        EXPECT_FALSE(QFileInfo::exists(platform::ProgramFolder::File(sub))) << sub;
 }
