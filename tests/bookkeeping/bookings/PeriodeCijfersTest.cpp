@@ -56,6 +56,12 @@ class PeriodeCijfersTest : public SuiteTest {
         l.centen = centen;
         return l;
     }
+    // A cash-journal line against 1100, a fifth of its amount as VAT on 1701.
+    Lijn Kas(qint64 reken, qint64 centen) {
+        Lijn l = L("N", reken, centen);
+        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
+        return l;
+    }
     platform::Database* db = nullptr;
 };
 
@@ -660,16 +666,11 @@ void ZijnDeTotalenVanDeBerekening(platform::Database& d, const std::set<qint64>&
 TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeTheyWent) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
-    auto rel = [&](qint64 reken, qint64 centen) {
-        Lijn l = L("N", reken, centen);
-        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
-        return l;
-    };
-    ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
+    ASSERT_TRUE(Voeg(*db, Kas(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
     auto bewaar = [&](platform::Database& d, qint64 centen) {
-        return Voeg(d, rel(8000, centen)) && PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief);
+        return Voeg(d, Kas(8000, centen)) && PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief);
     };
     auto aantal = [](platform::Database& d, const char* sql) { return d.Scalar(QString::fromLatin1(sql)).toLongLong(); };
     const struct {
@@ -717,13 +718,8 @@ TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeT
 TEST_F(PeriodeCijfersTest, AWriteRightAfterTheOpeningReachesTheLogOnlyWhereTheFilesTotalsAreCurrent) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
-    auto rel = [&](qint64 reken, qint64 centen) {
-        Lijn l = L("N", reken, centen);
-        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
-        return l;
-    };
     for (qint64 centen : {5000, 12100, -3000})
-        ASSERT_TRUE(Voeg(*db, rel(8000, centen)));
+        ASSERT_TRUE(Voeg(*db, Kas(8000, centen)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     DatabaseVerbinding.reset();
     db = nullptr;
@@ -737,7 +733,7 @@ TEST_F(PeriodeCijfersTest, AWriteRightAfterTheOpeningReachesTheLogOnlyWhereTheFi
         const char* gelogd; // what the log holds after it, while the totals were current
         qint64 verwacht;
     } gevallen[] = {
-        {"a line added by a statement of its own", [&](platform::Database& d) { return Voeg(d, rel(8001, 4400)); },
+        {"a line added by a statement of its own", [&](platform::Database& d) { return Voeg(d, Kas(8001, 4400)); },
          regelsGelogd, 1},
         {"a line changed by a kept statement",
          [](platform::Database& d) {
@@ -801,19 +797,14 @@ TEST_F(PeriodeCijfersTest, AWriteRightAfterTheOpeningReachesTheLogOnlyWhereTheFi
 TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
-    auto rel = [&](qint64 reken, qint64 centen) {
-        Lijn l = L("N", reken, centen);
-        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
-        return l;
-    };
-    ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
+    ASSERT_TRUE(Voeg(*db, Kas(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
     // `volg` starts once the line is written (by the test's own statement): what follows is the
     // follow-up's and the commit's.
     auto bewaar = [&](qint64 centen, const std::function<void()>& volg) {
         platform::Transaction tx(*db);
-        if (!Voeg(*db, rel(8000, centen))) return false;
+        if (!Voeg(*db, Kas(8000, centen))) return false;
         volg();
         return PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) && tx.Commit();
     };
