@@ -182,6 +182,13 @@ bool logGemaakt(platform::Database& db) {
     return er.isValid() && er.toLongLong() == 1;
 }
 
+// Whether the connection has its temporary database at all (where a log lives), asked without
+// making it: the first look into one sets up its page cache, some twenty fresh pages of memory.
+bool heeftTijdelijk(platform::Database& db) {
+    const QVariant n = db.ScalarKept("SELECT count(*) FROM pragma_database_list WHERE name = 'temp'");
+    return n.isValid() && n.toLongLong() == 1;
+}
+
 bool zetLogKlaar(platform::Database& db) {
     if (logGemaakt(db)) return true;
     const QString velden = QString::fromLatin1(RegelVelden);
@@ -797,8 +804,9 @@ bool VolgVanafHier(platform::Database& db) {
     // on from, and until a follow-up sets a basis its log would hold nothing (it logs only while
     // a basis runs); each follow-up makes the log itself before it sets one. So an opening of a
     // file without one (a new administration, the demonstration one) makes none of its tables and
-    // triggers: their making is most of what an opening costs.
-    if (!logGemaakt(db) && !standGeldt(db)) return false;
+    // triggers: their making is most of what an opening costs. Nor does it look for a log in a
+    // temporary database it never had.
+    if (!standGeldt(db) && !(heeftTijdelijk(db) && logGemaakt(db))) return false;
     return zetLogKlaar(db) && logLoopt(db);
 }
 

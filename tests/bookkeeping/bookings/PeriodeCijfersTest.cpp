@@ -774,7 +774,8 @@ TEST_F(PeriodeCijfersTest, AWriteRightAfterTheOpeningReachesTheLogOnlyWhereTheFi
             ASSERT_EQ(AdministratieOpenen::Open(kopie), OpenUitkomst::Geopend);
             auto& d = *DatabaseVerbinding;
             if (!actueel)
-                EXPECT_EQ(aantal(d, "SELECT count(*) FROM temp.sqlite_master"), 0) << "the opening made a log";
+                EXPECT_EQ(aantal(d, "SELECT count(*) FROM pragma_database_list WHERE name = 'temp'"), 0)
+                    << "the opening made or looked into a temporary database";
             ASSERT_TRUE(geval.schrijf(d)) << d.LastError().toStdString();
             if (actueel)
                 EXPECT_EQ(aantal(d, geval.gelogd), geval.verwacht);
