@@ -450,6 +450,10 @@ QString KeptStatement::columnName(int index) const {
     return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, index)) : QString();
 }
 
+QString KeptStatement::columnType(int index) const {
+    return stmt_ ? QString::fromUtf8(sqlite3_column_decltype(stmt_, index)) : QString();
+}
+
 void KeptStatement::finish() {
     if (stmt_ && stand_ != Stand::Uit) sqlite3_reset(stmt_);
     stand_ = Stand::Uit;
@@ -751,11 +755,13 @@ bool Database::Rollback() {
     return true;
 }
 
+// The catalogue's questions are asked at every opening and start, and again by upgrades and
+// checks: kept on the connection (a kept statement reads the schema as it stands at each run).
 QStringList Database::Tables() {
     QStringList out;
-    auto q =
-        Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                             "ORDER BY name"));
+    auto q = QueryKept(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                       "ORDER BY name"));
     if (q)
         while (q->next())
             out << q->value(0).toString();
@@ -763,9 +769,9 @@ QStringList Database::Tables() {
 }
 
 bool Database::HasTable(const QString& table) {
-    return Scalar(QStringLiteral(
-                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
-                  {table})
+    return ScalarKept(QStringLiteral(
+                          "SELECT count(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                      {table})
                .toInt() > 0;
 }
 

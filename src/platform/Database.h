@@ -225,6 +225,9 @@ class KeptStatement {
     // The result's columns: their number and names (an AS name where the query gives one).
     int columnCount() const;
     QString columnName(int index) const;
+    // The declared type of the table column a result column reads, as the table declares it (empty
+    // for an expression or a column declared without one).
+    QString columnType(int index) const;
     // Ends the run: the statement lets go of the file.
     void finish();
 

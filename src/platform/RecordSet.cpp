@@ -17,8 +17,15 @@ RecordSet RecordSet::lees(Statement& q, int n, Naam naam, const Table* tabel) {
     for (int i = 0; i < n; ++i) {
         const QString kolom = naam(i);
         rs.namen_ << kolom;
-        if (!rs.index_.contains(kolom.toLower())) rs.index_.insert(kolom.toLower(), i);
-        if (tabel) omzetting[size_t(i)] = tabel->column(kolom);
+        const QString sleutel = kolom.toLower();
+        if (!rs.index_.contains(sleutel)) rs.index_.insert(sleutel, i);
+        if (!tabel) continue;
+        // A read of the whole row (SELECT *) gives the table's columns in their own order: each is
+        // found in its place, and only another result is looked up by name.
+        const auto& kolommen = tabel->columns;
+        omzetting[size_t(i)] = size_t(i) < kolommen.size() && kolommen[size_t(i)].name.compare(kolom, Qt::CaseInsensitive) == 0
+                                   ? &kolommen[size_t(i)]
+                                   : tabel->column(kolom);
     }
     while (q.next()) {
         for (int i = 0; i < n; ++i) {

@@ -149,11 +149,12 @@ bool openBoekhouding() {
 // and cannot damage the file. Any other stored value is written with the wait, as every save is.
 void schrijfOpenMarkering(bool open) {
     auto& db = *DatabaseVerbinding;
+    // Written at every start and close: the fixed statements are kept on the connection.
     const bool eenByte =
-        db.Scalar(QStringLiteral("SELECT min(typeof(MVorig) = 'integer' AND MVorig IN (0, 1)) FROM TABELA")).toInt() == 1;
-    const QVariant wachten = eenByte ? db.Scalar(QStringLiteral("PRAGMA synchronous")) : QVariant();
-    if (eenByte && wachten.isValid()) db.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    db.Exec(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {open ? 1 : 0});
+        db.ScalarKept(QStringLiteral("SELECT min(typeof(MVorig) = 'integer' AND MVorig IN (0, 1)) FROM TABELA")).toInt() == 1;
+    const QVariant wachten = eenByte ? db.ScalarKept(QStringLiteral("PRAGMA synchronous")) : QVariant();
+    if (eenByte && wachten.isValid()) db.ExecKept(QStringLiteral("PRAGMA synchronous = OFF"));
+    db.ExecKept(QStringLiteral("UPDATE TABELA SET MVorig = ?"), {open ? 1 : 0});
     if (eenByte && wachten.isValid()) db.Exec(QStringLiteral("PRAGMA synchronous = %1").arg(wachten.toInt()));
 }
 
@@ -237,12 +238,12 @@ void ControleerAdministratie(bool mvorig) {
     if (open) {
         // An administration without its settings row cannot be worked in, whatever period an
         // earlier administration left in memory.
-        if (DatabaseVerbinding->Scalar(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) {
+        if (DatabaseVerbinding->ScalarKept(QStringLiteral("SELECT count(*) FROM TABELA")).toInt() == 0) {
             RodeMededeling(DatabaseMelding::ErnstigeFouten);
             Registry::Instance().RegSave(QStringLiteral("DatabaseNaam"), QStringLiteral("DEMO"));
             return;
         }
-        if (auto q = DatabaseVerbinding->Query(QStringLiteral("SELECT Boekja_van, Boekja_tot FROM TABELA"));
+        if (auto q = DatabaseVerbinding->QueryKept(QStringLiteral("SELECT Boekja_van, Boekja_tot FROM TABELA"));
             q && q->next()) {
             BoekingsPeriodeVan = alsPeriodeTekst(q->value(0));
             BoekingsPeriodeTot = alsPeriodeTekst(q->value(1));
@@ -254,7 +255,7 @@ void ControleerAdministratie(bool mvorig) {
     }
     FoutePeriodeDatums = false;
     if (!open) return;
-    if (mvorig && DatabaseVerbinding->Scalar(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
+    if (mvorig && DatabaseVerbinding->ScalarKept(QStringLiteral("SELECT MVorig FROM TABELA")).toInt() != 0 &&
         ControleerRekeningenActie)
         ControleerRekeningenActie();
     schrijfOpenMarkering(mvorig);

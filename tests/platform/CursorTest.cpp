@@ -64,6 +64,46 @@ TEST_F(CursorTest, ARecordSetReadThroughItsTableGivesTypedValues) {
     EXPECT_FALSE(walk.Value(bedrag).isValid());
 }
 
+// The whole row, the row in another order with a column under another column's name, and the
+// same through a kept read: each result column is converted by the table column it is named
+// after, wherever it stands, and a name the table does not know stays raw.
+TEST_F(CursorTest, ARecordSetConvertsEachColumnByItsNameInAnyOrderAndThroughAKeptRead) {
+    ASSERT_TRUE(db.Exec("UPDATE TB SET S = 'Café ☕' WHERE Regel = 1"));
+    const char* const zoals[] = {
+        "SELECT * FROM TB WHERE Regel = 1",
+        "SELECT Dicht, Regel, S, Datum AS extra, Bedrag, Datum FROM TB WHERE Regel = 1",
+        "SELECT Regel, Bedrag AS S, S AS Bedrag, Datum, Dicht FROM TB WHERE Regel = 1",
+    };
+    for (const char* sql : zoals)
+        for (const bool bewaard : {false, true}) {
+            SCOPED_TRACE(std::string(sql) + (bewaard ? ", kept" : ""));
+            platform::RecordSet rs;
+            if (bewaard) {
+                auto q = db.QueryKept(QString::fromUtf8(sql));
+                ASSERT_TRUE(q);
+                rs = platform::RecordSet::FromKept(*q, &t);
+            } else {
+                auto q = db.Query(QString::fromUtf8(sql));
+                ASSERT_TRUE(q);
+                rs = platform::RecordSet::FromQuery(*q, &t);
+            }
+            ASSERT_EQ(rs.RecordCount(), 1);
+            EXPECT_EQ(rs.Value("Datum").toDate(), QDate(2018, 12, 31));
+            EXPECT_EQ(rs.Value("dicht").typeId(), QMetaType::Bool);
+            if (rs.Index("extra") >= 0) EXPECT_EQ(rs.Value("extra").toString(), "2018-12-31");
+            if (QByteArray(sql).contains("Bedrag AS S")) {
+                // Each converted by the column it is named after: the stored cents as a text,
+                // the text as an amount.
+                EXPECT_EQ(rs.Value("S").typeId(), QMetaType::QString);
+                EXPECT_EQ(rs.Text("S"), "1250");
+                EXPECT_EQ(rs.Value("Bedrag").metaType(), QMetaType::fromType<Bedrag>());
+            } else {
+                EXPECT_EQ(rs.Value("Bedrag").value<Bedrag>(), Bedrag::Centen(1250));
+                EXPECT_EQ(rs.Text("s"), "Café ☕");
+            }
+        }
+}
+
 TEST_F(CursorTest, TheCursorReadsOneRowAtATimeTyped) {
     platform::Cursor c(db,
                        "SELECT S, sum(Bedrag) AS Bedrag, max(Datum) AS Datum, count(*) AS n FROM TB "

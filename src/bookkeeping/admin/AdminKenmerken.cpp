@@ -105,9 +105,11 @@ std::shared_ptr<platform::RecordSet> AdminKenmerken::GetAdministratieKenmerken()
     NietGevonden = 0;
     if (!DatabaseVerbinding) return nullptr;
     auto& db = *DatabaseVerbinding;
-    auto q = db.Query("SELECT * FROM TABELA");
+    // Kept on the connection, read on SQLite's own API: the start reads the settings row, some
+    // eighty columns, and Qt's driver described every column anew at each read.
+    auto q = db.QueryKept(QStringLiteral("SELECT * FROM TABELA"));
     if (!q) return nullptr;
-    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromQuery(*q, &tabelA()));
+    auto rs = std::make_shared<platform::RecordSet>(platform::RecordSet::FromKept(*q, &tabelA()));
     q.reset();
     const bool leeg = rs->Eof();
     auto waarde = [&](const char* kolom) { return leeg ? QString() : rs->Text(kolom); };

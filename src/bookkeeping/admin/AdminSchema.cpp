@@ -309,14 +309,15 @@ bool IsOpslagVorm(const QString& gedeclareerdType) {
 }
 
 QString LeesVersie(platform::Database& db) {
-    // The value and its column's declared type, which says whether it is stored scaled, in one
-    // statement (the settings table has some eighty columns; only this one's type matters).
-    auto q = db.Query("SELECT versienum, (SELECT upper(type) FROM pragma_table_info('TABELA') "
-                      "WHERE name = 'versienum' COLLATE NOCASE) FROM TABELA LIMIT 1");
+    // The value, and from the same statement its column's declared type, which says whether it
+    // is stored scaled (the settings table has some eighty columns; only this one's type
+    // matters). Kept on the connection: a start reads the version three times.
+    auto q = db.QueryKept(QStringLiteral("SELECT versienum FROM TABELA LIMIT 1"));
     if (!q || !q->next()) return {};
     const QVariant v = q->value(0);
+    const bool geschaald = IsOpslagVorm(q->columnType(0).toUpper());
+    q.reset();
     if (v.isNull()) return {};
-    const bool geschaald = IsOpslagVorm(q->value(1).toString());
     bool ok = false;
     double d = v.toDouble(&ok);
     if (!ok) return v.toString().trimmed();

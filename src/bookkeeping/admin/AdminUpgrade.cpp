@@ -550,12 +550,12 @@ bool faseE(Database& db) {
 
 bool HerstelStandaardArtikelGroepen(Database& db) {
     // Looked for first, so an administration whose groups are right (every opening after the
-    // first) is only read.
+    // first) is only read; one statement kept for every group.
     bool oud = false;
     for (const auto& g : AdminDatabase::StandaardArtikelGroepen()) {
-        const QVariant n = db.Scalar("SELECT count(*) FROM TABELE WHERE art_groep=? AND art_gr_bt0=? "
-                                     "AND art_gr_bt1=? AND art_gr_bt2=?",
-                                     {g.groep, g.vroeger[0], g.vroeger[1], g.vroeger[2]});
+        const QVariant n = db.ScalarKept("SELECT count(*) FROM TABELE WHERE art_groep=? AND art_gr_bt0=? "
+                                         "AND art_gr_bt1=? AND art_gr_bt2=?",
+                                         {g.groep, g.vroeger[0], g.vroeger[1], g.vroeger[2]});
         if (!n.isValid()) return false;
         oud = oud || n.toLongLong() > 0;
     }

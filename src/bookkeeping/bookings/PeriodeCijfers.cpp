@@ -172,13 +172,25 @@ QString regelWaarden(const char* rij) {
     return v.join(QStringLiteral(", "));
 }
 
-bool zetLogKlaar(platform::Database& db) {
-    // Made once per connection: the last of them there means all are. Asked at every follow-up,
-    // so the question is kept prepared on the connection; it reads the schema as it stands, so
-    // triggers gone since (a rollback, a table dropped and made again) are seen and made anew.
+// Whether this connection's log stands. Made once per connection: the last of its objects there
+// means all are. Asked at every follow-up, so the question is kept prepared on the connection; it
+// reads the schema as it stands, so triggers gone since (a rollback, a table dropped and made
+// again) are seen and made anew.
+bool logGemaakt(platform::Database& db) {
     const QVariant er =
         db.ScalarKept("SELECT count(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name = 'RegelDeltaTotaalV'");
-    if (er.isValid() && er.toLongLong() == 1) return true;
+    return er.isValid() && er.toLongLong() == 1;
+}
+
+// Whether the connection has its temporary database at all (where a log lives), asked without
+// making it: the first look into one sets up its page cache, some twenty fresh pages of memory.
+bool heeftTijdelijk(platform::Database& db) {
+    const QVariant n = db.ScalarKept("SELECT count(*) FROM pragma_database_list WHERE name = 'temp'");
+    return n.isValid() && n.toLongLong() == 1;
+}
+
+bool zetLogKlaar(platform::Database& db) {
+    if (logGemaakt(db)) return true;
     const QString velden = QString::fromLatin1(RegelVelden);
     const QString logNieuw = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (1, " + regelWaarden("NEW") + ");";
     const QString logOud = "INSERT INTO RegelDelta (teken, " + velden + ") VALUES (-1, " + regelWaarden("OLD") + ");";
@@ -282,16 +294,22 @@ bool maakStand(platform::Database& db) {
     return true;
 }
 
+// Whether the file holds a current record: its stored totals are the full computation of the
+// recorded period, as the file's schema stands now.
+bool standGeldt(platform::Database& db) {
+    if (!heeftStand(db)) return false;
+    // Kept, as heeftStand's question: an opening that finds it current asks it again as it takes
+    // the record up.
+    const QVariant n = db.ScalarKept(QStringLiteral("SELECT count(*) FROM main.TotalenStand "
+                                                    "WHERE schema = (SELECT schema_version FROM pragma_schema_version)"));
+    return n.isValid() && n.toLongLong() == 1;
+}
+
 // Takes the file's record as this connection's basis when it has none running: the stored totals
 // are the full computation of the recorded period, with nothing logged since, and the followed
 // sums start from the recorded ones. False when there is no current record.
 bool neemStand(platform::Database& db) {
-    if (!heeftStand(db)) return false;
-    {
-        auto q = db.Query(QStringLiteral("SELECT count(*) FROM main.TotalenStand "
-                                         "WHERE schema = (SELECT schema_version FROM pragma_schema_version)"));
-        if (!q || !q->next() || q->value(0).toLongLong() != 1) return false;
-    }
+    if (!standGeldt(db)) return false;
     return db.ExecKept(QStringLiteral("DELETE FROM temp.TotalenBasis")) && db.ExecKept(QStringLiteral("DELETE FROM temp.RegelDelta")) &&
            db.ExecKept(QStringLiteral("DELETE FROM temp.TotaalBuitenGezet")) &&
            db.ExecKept(QStringLiteral("DELETE FROM temp.VolgSommen")) &&
@@ -782,6 +800,13 @@ std::set<qint64> GeraaktDoorVerhuizing(qint64 oud, qint64 nieuw, std::array<qint
 }
 
 bool VolgVanafHier(platform::Database& db) {
+    // Without a current record and without a log of its own the connection has nothing to follow
+    // on from, and until a follow-up sets a basis its log would hold nothing (it logs only while
+    // a basis runs); each follow-up makes the log itself before it sets one. So an opening of a
+    // file without one (a new administration, the demonstration one) makes none of its tables and
+    // triggers: their making is most of what an opening costs. Nor does it look for a log in a
+    // temporary database it never had.
+    if (!standGeldt(db) && !(heeftTijdelijk(db) && logGemaakt(db))) return false;
     return zetLogKlaar(db) && logLoopt(db);
 }
 

@@ -240,7 +240,8 @@ std::set<qint64> GeraaktDoorVerhuizing(qint64 oud, qint64 nieuw, std::array<qint
 // new connection that finds it current follows on from those totals instead of summing the lines
 // again. VolgVanafHier starts the log of this connection's line changes and takes up that record;
 // called right after an administration is opened, before anything is written (a line written
-// first takes the record away). False when there was no current record to take up.
+// first takes the record away). False when there was no current record to take up; a connection
+// without one and without a log makes none (its first follow-up starts the log).
 bool VolgVanafHier(platform::Database& db);
 
 // The sum of coalesce(Bedrag, 0) + coalesce(BTW_BEDRAG, 0), in cents, over the booking lines that

@@ -56,6 +56,12 @@ class PeriodeCijfersTest : public SuiteTest {
         l.centen = centen;
         return l;
     }
+    // A cash-journal line against 1100, a fifth of its amount as VAT on 1701.
+    Lijn Kas(qint64 reken, qint64 centen) {
+        Lijn l = L("N", reken, centen);
+        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
+        return l;
+    }
     platform::Database* db = nullptr;
 };
 
@@ -660,16 +666,11 @@ void ZijnDeTotalenVanDeBerekening(platform::Database& d, const std::set<qint64>&
 TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeTheyWent) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
-    auto rel = [&](qint64 reken, qint64 centen) {
-        Lijn l = L("N", reken, centen);
-        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
-        return l;
-    };
-    ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
+    ASSERT_TRUE(Voeg(*db, Kas(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
     auto bewaar = [&](platform::Database& d, qint64 centen) {
-        return Voeg(d, rel(8000, centen)) && PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief);
+        return Voeg(d, Kas(8000, centen)) && PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief);
     };
     auto aantal = [](platform::Database& d, const char* sql) { return d.Scalar(QString::fromLatin1(sql)).toLongLong(); };
     const struct {
@@ -708,25 +709,103 @@ TEST_F(PeriodeCijfersTest, TheTriggersAreMadeAnewOnAConnectionThatSawThemBeforeT
     }
 }
 
+// Whatever is written right after an opening, before any follow-up, reaches the connection's log
+// while the file's totals are current, in every way a write comes (a statement of its own or a
+// kept one, on its own or inside a save): the logged lines, the difference of a total another
+// routine wrote, the basis ended by a chart row or a VAT code's account. A file whose totals are
+// not current has nothing to follow on from: its opening makes no log at all, and the first
+// save sums the lines again. Either way the first save leaves the full computation's totals.
+TEST_F(PeriodeCijfersTest, AWriteRightAfterTheOpeningReachesTheLogOnlyWhereTheFilesTotalsAreCurrent) {
+    const std::array<qint64, 2> collectief{1600, 1300};
+    const QDate van(2024, 1, 1), tot(2024, 12, 31);
+    for (qint64 centen : {5000, 12100, -3000})
+        ASSERT_TRUE(Voeg(*db, Kas(8000, centen)));
+    ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
+    DatabaseVerbinding.reset();
+    db = nullptr;
+    const std::set<qint64> geraakt{8000, 8001, 1100, 1701, 1703, 7002};
+    auto aantal = [](platform::Database& d, const char* sql) { return d.Scalar(QString::fromLatin1(sql)).toLongLong(); };
+    const char* const regelsGelogd = "SELECT count(*) FROM temp.RegelDelta";
+    const char* const basisLoopt = "SELECT count(*) FROM temp.TotalenBasis WHERE volg = 1";
+    const struct {
+        const char* naam;
+        std::function<bool(platform::Database&)> schrijf;
+        const char* gelogd; // what the log holds after it, while the totals were current
+        qint64 verwacht;
+    } gevallen[] = {
+        {"a line added by a statement of its own", [&](platform::Database& d) { return Voeg(d, Kas(8001, 4400)); },
+         regelsGelogd, 1},
+        {"a line changed by a kept statement",
+         [](platform::Database& d) {
+             return d.ExecKept(QStringLiteral("UPDATE TABELB SET Bedrag = Bedrag + 250, Reken = 8001 WHERE Regel = 2"));
+         },
+         regelsGelogd, 2},
+        {"a line deleted in a save",
+         [](platform::Database& d) {
+             platform::Transaction tx(d);
+             return d.Exec(QStringLiteral("DELETE FROM TABELB WHERE Regel = 3")) && tx.Commit();
+         },
+         regelsGelogd, 1},
+        {"a stored total written, as a journal's balance is",
+         [](platform::Database& d) {
+             return d.Exec(QStringLiteral("UPDATE TABELR SET bedrag = coalesce(bedrag, 0) + 700 WHERE reken = 1100"));
+         },
+         "SELECT verschil FROM temp.TotaalBuitenGezet WHERE rek = 1100", 700},
+        {"a VAT code's account changed",
+         [](platform::Database& d) {
+             platform::Transaction tx(d);
+             return d.ExecKept(QStringLiteral("UPDATE TABELW SET BTW_REK = 1703 WHERE BTW_REK = 1701")) && tx.Commit();
+         },
+         basisLoopt, 0},
+        {"a chart row added", [](platform::Database& d) { return Rekening(d, 7002); }, basisLoopt, 0},
+    };
+    int n = 0;
+    for (const bool actueel : {true, false}) {
+        for (const auto& geval : gevallen) {
+            SCOPED_TRACE(std::string(actueel ? "current totals, " : "totals not current, ") + geval.naam);
+            const QString kopie = ScratchPath(QStringLiteral("open%1.db").arg(++n));
+            ASSERT_TRUE(QFile::copy(ScratchPath("PC.db"), kopie));
+            if (!actueel) {
+                // Another program (a connection without the log) changed a line since.
+                platform::Database ander;
+                ASSERT_TRUE(ander.Open(kopie));
+                ASSERT_TRUE(ander.Exec(QStringLiteral("UPDATE TABELB SET Bedrag = Bedrag + 100 WHERE Regel = 1")));
+            }
+            ASSERT_EQ(AdministratieOpenen::Open(kopie), OpenUitkomst::Geopend);
+            auto& d = *DatabaseVerbinding;
+            if (!actueel)
+                EXPECT_EQ(aantal(d, "SELECT count(*) FROM pragma_database_list WHERE name = 'temp'"), 0)
+                    << "the opening made or looked into a temporary database";
+            ASSERT_TRUE(geval.schrijf(d)) << d.LastError().toStdString();
+            if (actueel)
+                EXPECT_EQ(aantal(d, geval.gelogd), geval.verwacht);
+            else
+                EXPECT_EQ(aantal(d, "SELECT count(*) FROM temp.sqlite_master"), 0);
+            {
+                platform::Transaction tx(d);
+                ASSERT_TRUE(PeriodeCijfers::WerkBij(d, geraakt, van, tot, collectief) && tx.Commit())
+                    << d.LastError().toStdString();
+            }
+            ZijnDeTotalenVanDeBerekening(d, geraakt, van, tot, collectief);
+            DatabaseVerbinding.reset();
+        }
+    }
+}
+
 // A save runs the follow-up's statements again with other values: the connection keeps them
 // prepared, so a second save parses and plans none of them anew (each one that was is named), and
 // its totals are still the full computation's.
 TEST_F(PeriodeCijfersTest, ASecondSavesFollowUpRunsTheStatementsTheFirstPrepared) {
     const std::array<qint64, 2> collectief{1600, 1300};
     const QDate van(2024, 1, 1), tot(2024, 12, 31);
-    auto rel = [&](qint64 reken, qint64 centen) {
-        Lijn l = L("N", reken, centen);
-        l.tegen = 1100, l.btwrek = 1701, l.btwCenten = centen / 5;
-        return l;
-    };
-    ASSERT_TRUE(Voeg(*db, rel(8000, 5000)));
+    ASSERT_TRUE(Voeg(*db, Kas(8000, 5000)));
     ASSERT_EQ(PeriodeCijfers::Bereken(*db, van, tot, collectief).uitkomst, PeriodeCijfers::Uitkomst::Berekend);
     const std::set<qint64> geraakt{8000, 1100, 1701};
     // `volg` starts once the line is written (by the test's own statement): what follows is the
     // follow-up's and the commit's.
     auto bewaar = [&](qint64 centen, const std::function<void()>& volg) {
         platform::Transaction tx(*db);
-        if (!Voeg(*db, rel(8000, centen))) return false;
+        if (!Voeg(*db, Kas(8000, centen))) return false;
         volg();
         return PeriodeCijfers::WerkBij(*db, geraakt, van, tot, collectief) && tx.Commit();
     };
