@@ -135,11 +135,33 @@ QVariant Tekst(const QString& tekst) {
     return tekst.isNull() ? QVariant(QStringLiteral("")) : QVariant(tekst);
 }
 
+namespace {
+
+// A TABELB column by the name a caller writes it in, with its quoted name: the layout is fixed for
+// the life of the program, so each name is looked up and quoted once a thread (a line save names
+// some twenty columns each time).
+struct RegelKolom {
+    const platform::Column* kolom = nullptr;
+    QString id;
+};
+const RegelKolom& regelKolom(const QString& naam) {
+    thread_local QHash<QString, RegelKolom> bekend;
+    if (const auto it = bekend.constFind(naam); it != bekend.cend()) return *it;
+    RegelKolom k;
+    k.kolom = AdminSchema::Tabel("TABELB")->column(naam);
+    if (k.kolom) k.id = AdminSchema::Id(k.kolom->name);
+    return *bekend.insert(naam, k);
+}
+
+} // namespace
+
 std::optional<QVariantList> Opslag(const Waarden& w, QStringList& namen, QString& fout) {
-    const platform::Table& b = *AdminSchema::Tabel("TABELB");
     QVariantList uit;
+    uit.reserve(qsizetype(w.size()));
+    namen.reserve(namen.size() + qsizetype(w.size()));
     for (const auto& [naam, waarde] : w) {
-        const platform::Column* c = b.column(naam);
+        const RegelKolom& k = regelKolom(naam);
+        const platform::Column* c = k.kolom;
         if (!c) {
             fout = QStringLiteral("TABELB heeft geen kolom %1.").arg(naam);
             return std::nullopt;
@@ -154,7 +176,7 @@ std::optional<QVariantList> Opslag(const Waarden& w, QStringList& namen, QString
             fout = QStringLiteral("\"%1\" is geen datum (kolom %2).").arg(waarde.toString(), c->name);
             return std::nullopt;
         }
-        namen << AdminSchema::Id(c->name);
+        namen << k.id;
         // Empty text is stored as '' (ToStorage keeps it; a null QString would bind as null).
         uit << (c->type == platform::ColType::Text && !st.value.isNull() ? Tekst(st.value.toString())
                                                                          : st.value);

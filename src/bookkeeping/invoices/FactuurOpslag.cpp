@@ -31,9 +31,20 @@ platform::Bedrag centen(const QVariant& v) {
     return platform::Bedrag::Centen(v.isNull() ? 0 : v.toLongLong());
 }
 
-QString datumTekst(const QVariant& opgeslagen) {
-    const QDate d = QDate::fromString(opgeslagen.toString().left(10), "yyyy-MM-dd");
+QDate opgeslagenDag(const QVariant& opgeslagen) {
+    // A stored date is written yyyy-mm-dd: read in Qt's quick ISO form, and in the general form
+    // only when that does not take it.
+    const QString tekst = opgeslagen.toString().left(10);
+    const QDate iso = QDate::fromString(tekst, Qt::ISODate);
+    return iso.isValid() ? iso : QDate::fromString(tekst, "yyyy-MM-dd");
+}
+
+QString datumTekst(const QDate& d) {
     return d.isValid() ? d.toString("dd-MM-yyyy") : QString();
+}
+
+QString datumTekst(const QVariant& opgeslagen) {
+    return datumTekst(opgeslagenDag(opgeslagen));
 }
 
 bool geenFactuur(qint64 factuur) {
@@ -100,7 +111,8 @@ std::optional<FactuurKop> LeesFactuurKop(qint64 factuur) {
         geenFactuur(factuur);
         return std::nullopt;
     }
-    return FactuurKop{q->value(0).toLongLong(), datumTekst(q->value(1))};
+    const QDate dag = opgeslagenDag(q->value(1));
+    return FactuurKop{q->value(0).toLongLong(), datumTekst(dag), dag};
 }
 
 std::optional<QString> FactuurDatum(qint64 factuur) {
@@ -141,13 +153,13 @@ std::optional<FactuurBedragen::Totalen> bereken(qint64 factuur, const BtwTabel& 
     return t;
 }
 
-// The period of a balanced invoice dated `datum` ("dd-mm-yyyy") set to its month.
-bool zetPeriode(qint64 factuur, const QString& datum) {
+// The period of a balanced invoice dated `dag` set to its month.
+bool zetPeriode(qint64 factuur, const QDate& dag) {
     const QVariant som = db()->ScalarKept(
         "SELECT COALESCE(SUM(Bedrag),0) FROM TABELB WHERE DB_SOORT='F' AND Faktuur=?", {factuur});
     if (!som.isValid()) return false;
     if (som.toLongLong() != 0) return true;
-    const int maand = QDate::fromString(datum, "dd-MM-yyyy").month();
+    const int maand = dag.month();
     // Only lines of another period are written (?1 is the month): an invoice whose period stands
     // leaves its pages as they are.
     return db()->ExecKept(
@@ -182,16 +194,16 @@ bool ZetFactuurPeriode(qint64 factuur) {
     if (!db()) return false;
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
-    const auto datum = FactuurDatum(factuur);
-    return datum && zetPeriode(factuur, *datum) && tx.Commit();
+    const auto kop = LeesFactuurKop(factuur);
+    return kop && zetPeriode(factuur, kop->dag) && tx.Commit();
 }
 
 namespace {
 
-// WerkFactuurBij's work for an invoice dated `datum` with the VAT table `btw` of that date,
+// WerkFactuurBij's work for an invoice of debtor line `kop` with the VAT table `btw` of its date,
 // inside the caller's transaction; the amounts it wrote.
-std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& datum, const BtwTabel& btw,
-                                                 const std::set<qint64>& vorige) {
+std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const FactuurKop& kop, const BtwTabel& btw,
+                                                const std::set<qint64>& vorige) {
     const auto t = bereken(factuur, btw);
     if (!t) return std::nullopt;
     // Each amount is written only to a line that holds another (?1 is the amount set): a save
@@ -216,7 +228,7 @@ std::optional<FactuurBedragen::Totalen> werkBij(qint64 factuur, const QString& d
                                        "AND COALESCE(SubAdmin,'')='' AND Bedrag IS NOT ?1",
                                        {factuur, rekening}))
             return std::nullopt;
-    if (!zetPeriode(factuur, datum) || !werkRekeningenBij(factuur, vorige)) return std::nullopt;
+    if (!zetPeriode(factuur, kop.dag) || !werkRekeningenBij(factuur, vorige)) return std::nullopt;
     return t;
 }
 
@@ -226,21 +238,22 @@ bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige) {
     if (!db()) return false;
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
-    const auto datum = FactuurDatum(factuur);
-    if (!datum) return false;
-    const auto btw = LeesBtwTabel(*datum);
+    const auto kop = LeesFactuurKop(factuur);
+    if (!kop) return false;
+    const auto btw = LeesBtwTabel(kop->datum);
     if (!btw) return false;
-    const auto t = werkBij(factuur, *datum, *btw, vorige);
+    const auto t = werkBij(factuur, *kop, *btw, vorige);
     if (!t || !tx.Commit()) return false;
     FactuurTotalen = *t;
     return true;
 }
 
-bool WerkFactuurBij(qint64 factuur, const QString& datum, const BtwTabel& btw, const std::set<qint64>& vorige) {
+bool WerkFactuurBij(qint64 factuur, const FactuurKop& kop, const BtwTabel& btw,
+                    const std::set<qint64>& vorige) {
     if (!db()) return false;
     platform::Transaction tx(*db());
     if (!tx.Ok()) return false;
-    const auto t = werkBij(factuur, datum, btw, vorige);
+    const auto t = werkBij(factuur, kop, btw, vorige);
     if (!t || !tx.Commit()) return false;
     FactuurTotalen = *t;
     return true;

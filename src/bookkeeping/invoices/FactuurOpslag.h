@@ -67,6 +67,7 @@ std::optional<QString> FactuurDatum(qint64 factuur);
 struct FactuurKop {
     qint64 regel = 0;
     QString datum;
+    QDate dag; // the same date (invalid when the line holds none)
 };
 std::optional<FactuurKop> LeesFactuurKop(qint64 factuur);
 // The article and free-text lines ('F' rows) of the invoice, every date, in line order.
@@ -81,9 +82,10 @@ std::optional<FactuurBedragen::Totalen> BerekenTotalen(qint64 factuur);
 // the debtors' account, the VAT accounts, the revenue accounts of its lines and `vorige` (accounts
 // lines were moved away from) are recomputed. Leaves the amounts in module1ext::FactuurTotalen.
 bool WerkFactuurBij(qint64 factuur, const std::set<qint64>& vorige = {});
-// The same for a caller that read the invoice's date and the VAT table of that date in its own
-// transaction (a line save checks its code against them): they are not read again.
-bool WerkFactuurBij(qint64 factuur, const QString& datum, const BtwTabel& btw, const std::set<qint64>& vorige);
+// The same for a caller that read the invoice's debtor line (its date) and the VAT table of that
+// date in its own transaction (a line save checks its code against them): they are not read again.
+bool WerkFactuurBij(qint64 factuur, const FactuurKop& kop, const BtwTabel& btw,
+                    const std::set<qint64>& vorige);
 
 // Deletes every row of the invoice and computes the totals of the accounts they gave to again;
 // one transaction.

@@ -666,14 +666,14 @@ void frmFactuurenArtikelenNew::bewaar() {
     HuidigBTWBedrag = {};
     HuidigeOmschrijving = omschrijving;
     HuidigeKostenPlaats = 0;
-    HuidigePeriode = QDate::fromString(kop->datum, "dd-MM-yyyy").month();
+    HuidigePeriode = kop->dag.month();
     ArtikelGegevens.ArtikelNummer = artikel;
 
     mutatieboeken mb;
     const bool regelOk = bestaand ? mb.ReplaceFacturenVanuitBoeken() &&
                                         (code == 0 || mb.InsertFactuurBTWinMutatieBoeken())
                                   : mb.VoegFactuurRegelToe(kop->datum, (*tabel)[code].rekening);
-    if (!regelOk || !FactuurOpslag::WerkFactuurBij(factuur_, kop->datum, *tabel, vorige) || !tx.Commit()) {
+    if (!regelOk || !FactuurOpslag::WerkFactuurBij(factuur_, *kop, *tabel, vorige) || !tx.Commit()) {
         tx.Rollback();
         return mislukt();
     }
@@ -686,8 +686,8 @@ void frmFactuurenArtikelenNew::bewaar() {
     // The amounts are those the save just wrote from the stored lines. A line saved behind every
     // other line moved none of them: its row alone is read, as stored.
     if (bestaand || !toonNieuweLaatsteRegel(rij, n)) leesRegels();
+    // (the status row names line `n`: HuidigRegelNummer holds its number)
     toonTotalen(FactuurTotalen);
-    MSHFlexGrid4->SetTextMatrix(0, 0, "Regel: " + QString::number(n));
     HuidigeActie.clear();
     RegelOpen = false;
     MagDoorgaan = false;

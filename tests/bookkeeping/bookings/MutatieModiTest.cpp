@@ -365,3 +365,37 @@ TEST_F(MutatieModiTest, TheItemListsOfAllRelationsReadTheTableInOnePass) {
         EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join(" / ").toStdString();
     }
 }
+
+// The store writes a booking line's columns by the names its callers give, in any case, under
+// the layout's own name, and refuses a name the layout lacks each time it is given, also after
+// the same name was given before (the names are looked up once and kept).
+TEST_F(MutatieModiTest, TheStoreWritesColumnsByTheirLayoutNameAndRefusesAnUnknownOneEachTime) {
+    const QString tekst = QStringLiteral("Crème brûlée 🍮");
+    for (int keer = 0; keer < 2; ++keer) {
+        SCOPED_TRACE(keer);
+        QStringList namen;
+        QString fout;
+        const auto waarden =
+            MutatieSql::Opslag({{"omschrijv", tekst},
+                                {"BEDRAG", QVariant::fromValue(platform::Bedrag::Centen(-4321))},
+                                {"Regel", 6}},
+                               namen, fout);
+        ASSERT_TRUE(waarden) << fout.toStdString();
+        EXPECT_EQ(namen, QStringList({"\"Omschrijv\"", "\"Bedrag\"", "\"Regel\""}));
+        EXPECT_EQ(*waarden, QVariantList({tekst, qint64(-4321), 6}));
+
+        namen.clear();
+        EXPECT_FALSE(MutatieSql::Opslag({{"Reken", 8001}, {"Omschrijving", tekst}}, namen, fout));
+        EXPECT_EQ(fout, "TABELB heeft geen kolom Omschrijving.");
+        EXPECT_FALSE(MutatieSql::WerkRegelsBij(db(), {{"Omschrijving", tekst}}, "Regel=?", {6}));
+        EXPECT_EQ(db().LastError(), "TABELB heeft geen kolom Omschrijving.");
+    }
+    ASSERT_TRUE(MutatieSql::WerkRegelsBij(
+        db(), {{"omschrijv", tekst}, {"BEDRAG", QVariant::fromValue(platform::Bedrag::Centen(-4321))}},
+        "Regel=?", {6}))
+        << db().LastError().toStdString();
+    auto q = db().Query("SELECT Omschrijv, Bedrag FROM TABELB WHERE Regel=6");
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toString(), tekst);
+    EXPECT_EQ(q->value(1).toLongLong(), -4321);
+}

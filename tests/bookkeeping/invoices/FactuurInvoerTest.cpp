@@ -750,10 +750,13 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
         std::function<void()> voor;
         Qt::Key toets;
         int verschil; // the invoice's rows after it, less those before
+        QString tekst; // the text of the line saved, which the status row then names
     } gevallen[] = {
         {"aan het eind",
-         [&] { ASSERT_NO_FATAL_FAILURE(TypNieuweVrijeTekst(e, QStringLiteral("Thé à la menthe 🍵"), "42", "1")); },
-         Qt::Key_Return, 1},
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(TypNieuweVrijeTekst(e, QStringLiteral("Thé à la menthe 🍵"), "42", "1"));
+         },
+         Qt::Key_Return, 1, QStringLiteral("Thé à la menthe 🍵")},
         {"in het midden",
          [&] {
              naarRij(3);
@@ -761,14 +764,14 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
              ASSERT_EQ(e.MSHFlexGrid1->Row(), 3) << Staat(e).toStdString();
              ASSERT_NO_FATAL_FAILURE(TypNieuweVrijeTekst(e, QStringLiteral("Crêpe Suzette 🥞"), "17", "2"));
          },
-         Qt::Key_Return, 1},
+         Qt::Key_Return, 1, QStringLiteral("Crêpe Suzette 🥞")},
         {"gewijzigd",
          [&] {
              naarRij(4);
              Toets(Qt::Key_Return);
              ASSERT_NO_FATAL_FAILURE(TypVrijeTekst(e, QStringLiteral("Café crème ☕"), "77", "2"));
          },
-         Qt::Key_Return, 0},
+         Qt::Key_Return, 0, QStringLiteral("Café crème ☕")},
         {"verwijderd",
          [&] {
              const int rij = nulRegel();
@@ -777,7 +780,9 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
              Toets(Qt::Key_Delete);
              ASSERT_EQ(Paneel3(), "Druk nogmaals om dit artikel definitief te verwijderen.");
          },
-         Qt::Key_Delete, -1},
+         Qt::Key_Delete,
+         -1,
+         {}},
     };
     for (const bool burst : {false, true})
         for (const auto& g : gevallen) {
@@ -794,6 +799,14 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
             const std::string daarna = GridBeeld(e);
             ASSERT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125").toLongLong(), regels + g.verschil)
                 << Paneel3().toStdString();
+            if (!g.tekst.isEmpty()) {
+                // The status row names the line saved by its stored number.
+                const QVariant regel = db().Scalar(
+                    "SELECT Regel FROM TABELB WHERE Faktuur=125 AND instr(Omschrijv, ?) > 0", {g.tekst});
+                ASSERT_TRUE(regel.isValid() && !regel.isNull());
+                EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 0).toStdString(),
+                          "Regel: " + std::to_string(regel.toLongLong()));
+            }
             e.Unload();
 
             ASSERT_TRUE(OpenRegels125());
