@@ -4,6 +4,7 @@
 #include "platform/Modules.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
     Samenstelling::Boekhouding();
     Samenstelling::Service();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int uitkomst = RUN_ALL_TESTS();
+    // As the products end: work still on the pool's threads (a mail connection's QUIT) ends
+    // before the application and the statics go.
+    QThreadPool::globalInstance()->waitForDone();
+    return uitkomst;
 }
