@@ -800,12 +800,17 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
             ASSERT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125").toLongLong(), regels + g.verschil)
                 << Paneel3().toStdString();
             if (!g.tekst.isEmpty()) {
-                // The status row names the line saved by its stored number.
-                const QVariant regel = db().Scalar(
-                    "SELECT Regel FROM TABELB WHERE Faktuur=125 AND instr(Omschrijv, ?) > 0", {g.tekst});
-                ASSERT_TRUE(regel.isValid() && !regel.isNull());
-                EXPECT_EQ(e.MSHFlexGrid4->TextMatrix(0, 0).toStdString(),
-                          "Regel: " + std::to_string(regel.toLongLong()));
+                // The status row names the line saved by its stored number. (The burst's pass
+                // saves the text again beside the line the slow pass left, so the number is
+                // looked up, not the text.)
+                const QString getoond = e.MSHFlexGrid4->TextMatrix(0, 0);
+                ASSERT_TRUE(getoond.startsWith("Regel: ")) << getoond.toStdString();
+                EXPECT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125 AND Regel=? "
+                                      "AND instr(Omschrijv, ?) > 0",
+                                      {getoond.mid(7).toLongLong(), g.tekst})
+                              .toLongLong(),
+                          1)
+                    << getoond.toStdString();
             }
             e.Unload();
 
