@@ -1,6 +1,7 @@
 // The floor of bench/start_bench.cpp: a bare Qt main window with the product's menu bar (its
 // menus, items and separators, hidden ones hidden) and status texts, read from the file the
-// product's run wrote, built with the same flags but linked with Qt Widgets alone. It reports
+// product's run wrote, built with the same flags but linked with Qt Widgets alone, and maximised
+// as the product's home screen leaves its main window (the same area painted). It reports
 // its first idle moment as the product does and then closes its window.
 //
 //   start_kaal MENUFILE [--programmamap DIR]   (the folder is not used)
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
         ouder->addAction(laatste);
     }
     w.resize(792, 516);
+    // Maximised before it shows, as the product's home screen leaves its main window: both paint
+    // the same area.
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.show();
     const int pijp = qEnvironmentVariableIntValue("START_BENCH_FD");
     BijEersteRust([&w, pijp] {
