@@ -15,6 +15,17 @@
 // ordinary user cannot raise them back before it does.)
 //
 // Where the system has no such policy (or refuses it), the threads are begun as they were.
+//
+// Beginning a thread costs its beginner more than the call: the new thread's stack is mapped and
+// first touched under the process's memory map lock, which the other threads take meanwhile to map
+// files and to grow their heaps, so a main thread that begins one while others run may wait for
+// them there. The start's short side work (the font configuration's read, Qt's font database, the
+// icon, the settings the home screen kept) therefore runs on one thread, the `Zijbaan`, begun first
+// of all while nothing else maps memory, in the order it is given, which is the order the main
+// thread needs it; and the main thread no longer waits for a thread's end where it waits for its
+// work.
+
+#include <functional>
 
 namespace platform::DraadVoorrang {
 
@@ -32,5 +43,28 @@ class Naast {
   private:
     bool terug_ = false; // the calling thread was made a batch thread and is set back when this goes
 };
+
+// One thread beside the main thread that does the work given to it one piece after the other, in
+// the order given. It is a batch thread (as under Naast). Work may be given from any thread; the lane
+// is begun and closed by one.
+namespace Zijbaan {
+
+// Gives `werk` to the lane, after the work given before; begins the lane where none runs. False
+// where no thread could be begun (nothing was given).
+bool Begin(std::function<void()> werk);
+// Gives `werk` to the lane, after the work given before. False where no lane runs (never begun, or
+// closed): the caller does the work its own way.
+bool Geef(std::function<void()> werk);
+// Waits until the work given before this call is done; at once where no lane runs. Not from the
+// lane's own work.
+void Wacht();
+// The lane takes no more work: what was given is done, then its thread ends by itself (Geef then
+// returns false). Returns at once.
+void Laat();
+// As Laat, and waits for the thread's end. Also at the end of the process; a later Begin begins a
+// new lane.
+void Sluit();
+
+} // namespace Zijbaan
 
 } // namespace platform::DraadVoorrang

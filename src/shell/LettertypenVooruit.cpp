@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QtGlobal>
-#include <thread>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <dlfcn.h>
@@ -14,65 +13,57 @@
 
 namespace LettertypenVooruit {
 
+namespace Zijbaan = platform::DraadVoorrang::Zijbaan;
+
 namespace {
-// Joined by Wacht, or at the end of the process should the start stop before it measures text;
-// joined by the filler instead where one runs.
-std::jthread& lezer() {
-    static std::jthread t;
-    return t;
-}
-// Fills Qt's font database once the configuration is read. Joined by Wacht, or as the application
-// object goes (its fonts go with it), or at the end of the process.
-std::jthread& vuller() {
-    static std::jthread t;
-    return t;
-}
-void wachtOpVuller() {
-    if (vuller().joinable()) vuller().join();
+// The read runs on the start's side lane, and so does the filling after it. Whether this start's
+// read was given to it, and whether its filling was.
+bool gelezen = false;
+bool gevuld = false;
+
+void sluitBaan() {
+    // The lane's font engines go with its thread, before the application object's fonts do.
+    Zijbaan::Sluit();
+    gelezen = false;
 }
 } // namespace
 
 bool Start() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (lezer().joinable()) return true;
+    if (gelezen) return true;
     // fontconfig is Qt's own dependency: looked up among the libraries already loaded, so the
     // program names no library of its own for it. Its first FcInit reads the configuration, a
     // later one (Qt's) finds it read.
     using FcInit = int (*)();
     const auto init = reinterpret_cast<FcInit>(::dlsym(RTLD_DEFAULT, "FcInit"));
     if (!init) return false;
-    // The main thread waits for it before its first text, and keeps its core meanwhile.
-    const platform::DraadVoorrang::Naast naast;
-    lezer() = std::jthread([init] { init(); });
-    return true;
+    // The lane is begun here, first of the start's threads; the main thread waits for the read
+    // before its first text, and keeps its core meanwhile.
+    gelezen = Zijbaan::Begin([init] { init(); });
+    gevuld = false;
+    return gelezen;
 #else
     return false;
 #endif
 }
 
 bool VulQtDatabase(const QList<QFont>& lettertypen) {
-    if (!lezer().joinable() || vuller().joinable() || !QCoreApplication::instance()) return false;
-    const platform::DraadVoorrang::Naast naast;
-    vuller() = std::jthread([lettertypen] {
-        lezer().join();
-        // Qt's database lists every family once, for all threads, and keeps the fallback
-        // families of a font for all threads as well. The font engines made here are this
-        // thread's own and go with it.
+    if (!gelezen || gevuld || !QCoreApplication::instance()) return false;
+    // Qt's database lists every family once, for all threads, and keeps the fallback families of a
+    // font for all threads as well. The font engines made here are the lane's own.
+    gevuld = Zijbaan::Geef([lettertypen] {
         (void)QFontDatabase::families();
         for (const QFont& f : lettertypen)
             (void)QFontMetrics(f).height();
     });
-    qAddPostRoutine(wachtOpVuller);
-    return true;
+    if (gevuld) qAddPostRoutine(sluitBaan);
+    return gevuld;
 }
 
 void Wacht() {
-    // (a main thread that measured before the filler had found a font's fallbacks would look for
+    // (a main thread that measured before the filling had found a font's fallbacks would look for
     // them itself, beside it: waiting for what is left of the same work costs it no more)
-    if (vuller().joinable())
-        vuller().join();
-    else if (lezer().joinable())
-        lezer().join();
+    if (gelezen) Zijbaan::Wacht();
 }
 
 } // namespace LettertypenVooruit

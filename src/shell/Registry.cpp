@@ -16,10 +16,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -230,11 +230,18 @@ std::unique_ptr<QSettings>& samenStore() {
 // Whether a save went into the kept store and waits for the end of the scopes.
 bool samenGewijzigd = false;
 
-// The thread that writes what the scopes kept (Registry::Samen). Joined by WachtOpSchrijven, and
-// at exit by a program that leaves without its own end.
-std::jthread& schrijver() {
-    static std::jthread t;
-    return t;
+// The write of what the scopes kept (Registry::Samen), beside the main thread. Waited for by
+// WachtOpSchrijven, and at exit by a program that leaves without its own end.
+struct Schrijven {
+    std::future<void> f;
+    // (before the statics the write uses go, and before the side lane that may run it ends)
+    ~Schrijven() {
+        if (f.valid()) f.wait();
+    }
+};
+std::future<void>& schrijven() {
+    static Schrijven s;
+    return s.f;
 }
 
 // The store of one application name, opened in `section` for as long as this lives. Each login
@@ -292,21 +299,26 @@ Registry::Samen::~Samen() {
     QCoreApplication::removePostedEvents(bewaard.get());
     bewaard->moveToThread(nullptr);
     QSettings* los = bewaard.release();
-    try {
-        // Begun beside the window's first paint, whose core it does not take.
-        const platform::DraadVoorrang::Naast naast;
-        schrijver() = std::jthread([los] {
-            los->sync();
-            delete los;
-        });
-    } catch (const std::system_error&) {
+    const auto schrijf = [los] {
         los->sync();
         delete los;
+    };
+    // On the start's side lane where it still runs (no thread begun beside the window's first
+    // paint); else on a thread of its own, which takes no core from that paint either.
+    auto taak = std::make_shared<std::packaged_task<void()>>(schrijf);
+    schrijven() = taak->get_future();
+    if (platform::DraadVoorrang::Zijbaan::Geef([taak] { (*taak)(); })) return;
+    try {
+        const platform::DraadVoorrang::Naast naast;
+        schrijven() = std::async(std::launch::async, schrijf);
+    } catch (const std::system_error&) {
+        schrijven() = {};
+        schrijf();
     }
 }
 
 void Registry::WachtOpSchrijven() {
-    if (schrijver().joinable()) schrijver().join();
+    if (schrijven().valid()) schrijven().get();
 }
 
 void Registry::RegGet(const QString& key) {

@@ -39,8 +39,8 @@ class Registry {
     // While one lives, what RegSave stores outside any event loop is read back at once but
     // reaches the file with the others when the outermost one ends, in one write and one wait for
     // the disk instead of one each: a first start's home screen saves several settings before the
-    // window is shown. That write runs on a thread of its own, so the window does not wait for the
-    // disk; reads and saves meanwhile see the values. A save inside an event loop (a box the user
+    // window is shown. That write runs beside the main thread (on the start's side lane while it
+    // takes work, else on a thread of its own), so the window does not wait for the disk; reads and saves meanwhile see the values. A save inside an event loop (a box the user
     // answers) is written at once.
     class Samen {
       public:

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <future>
+#include <memory>
 #include <system_error>
 
 SplashScherm::SplashScherm(const QString& naam, const QString& product, int letterGrootte,
@@ -100,6 +101,10 @@ void tekenLogo(QPaintDevice& beeld, const QString& product) {
 struct Vooruit {
     std::future<QImage> beeld;
     Product product = Product::Boekhouding;
+    // A program that leaves through exit() while it is drawn waits for it here.
+    ~Vooruit() {
+        if (beeld.valid()) beeld.wait();
+    }
 };
 Vooruit& vooruit() {
     static Vooruit v;
@@ -117,14 +122,20 @@ void SplashScherm::TekenIcoonVooruit(Product product) {
     // The same pixels as the pixmap would hold: its own format, which the main thread knows.
     const QImage::Format formaat = QPixmap(1, 1).toImage().format();
     const QString naam = product == Product::Boekhouding ? KEL : DUVA;
+    const auto teken = [formaat, naam] {
+        QImage beeld(logoMaat(), formaat);
+        tekenLogo(beeld, naam);
+        return beeld;
+    };
+    // On the start's side lane, after Qt's font database it fills (no thread begun meanwhile);
+    // where none runs, on a thread of its own.
+    auto taak = std::make_shared<std::packaged_task<QImage()>>(teken);
+    vooruit().beeld = taak->get_future();
+    vooruit().product = product;
+    if (platform::DraadVoorrang::Zijbaan::Geef([taak] { (*taak)(); })) return;
     try {
         const platform::DraadVoorrang::Naast naast;
-        vooruit().beeld = std::async(std::launch::async, [formaat, naam] {
-            QImage beeld(logoMaat(), formaat);
-            tekenLogo(beeld, naam);
-            return beeld;
-        });
-        vooruit().product = product;
+        vooruit().beeld = std::async(std::launch::async, teken);
     } catch (const std::system_error&) {
         vooruit().beeld = {};
     }

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/BureaubladStijl.h"
+#include "platform/DraadVoorrang.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessState.h"
 #include "platform/ProgramFolder.h"
@@ -111,6 +112,9 @@ int RunProgram(QApplication& app, Product product) {
     }
     stopOpVerzoek(app);
     StartMainWindow(product);
+    // The start's side work has all been given: the lane ends once it is done, beside the first
+    // paint instead of in the close.
+    platform::DraadVoorrang::Zijbaan::Laat();
     int rc = 0;
     if (stopTijdensStart) {
         // The same close as a request in the event loop would make; nothing is asked.

@@ -4,9 +4,65 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
+
+namespace Zijbaan = platform::DraadVoorrang::Zijbaan;
+
+// The side lane does what it is given in the order given, on one thread that is not the giver's;
+// Wacht returns only once the work given before it is done, however long that takes; work given
+// after Laat is refused (the giver does it its own way) while what was given before is still done;
+// and a lane closed may be begun anew.
+TEST(DraadVoorrangTest, TheSideLaneDoesItsWorkInTurnOnOneThread) {
+    std::mutex slot;
+    std::vector<std::pair<int, std::thread::id>> gedaan;
+    const auto stuk = [&](int n, std::chrono::milliseconds duur = {}) {
+        return [&, n, duur] {
+            std::this_thread::sleep_for(duur);
+            std::lock_guard l(slot);
+            gedaan.emplace_back(n, std::this_thread::get_id());
+        };
+    };
+    ASSERT_TRUE(Zijbaan::Begin(stuk(1, std::chrono::milliseconds(150))));
+    ASSERT_TRUE(Zijbaan::Geef(stuk(2)));
+    ASSERT_TRUE(Zijbaan::Begin(stuk(3))); // a lane that runs takes it as Geef does
+    Zijbaan::Wacht();
+    {
+        std::lock_guard l(slot);
+        ASSERT_EQ(gedaan.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(gedaan[i].first, i + 1);
+            EXPECT_EQ(gedaan[i].second, gedaan[0].second);
+        }
+        EXPECT_NE(gedaan[0].second, std::this_thread::get_id());
+    }
+
+    ASSERT_TRUE(Zijbaan::Geef(stuk(4, std::chrono::milliseconds(150))));
+    Zijbaan::Laat();
+    EXPECT_FALSE(Zijbaan::Geef(stuk(5)));
+    Zijbaan::Wacht();
+    {
+        std::lock_guard l(slot);
+        ASSERT_EQ(gedaan.size(), 4u);
+        EXPECT_EQ(gedaan.back().first, 4);
+    }
+
+    // Begun anew, right after Laat, and again after Sluit.
+    ASSERT_TRUE(Zijbaan::Begin(stuk(6)));
+    Zijbaan::Sluit();
+    EXPECT_FALSE(Zijbaan::Geef(stuk(7)));
+    ASSERT_TRUE(Zijbaan::Begin(stuk(8)));
+    Zijbaan::Sluit();
+    Zijbaan::Wacht(); // no lane: at once
+    std::lock_guard l(slot);
+    ASSERT_EQ(gedaan.size(), 6u);
+    EXPECT_EQ(gedaan[4].first, 6);
+    EXPECT_EQ(gedaan[5].first, 8);
+}
 
 #ifdef __linux__
 #include <sched.h>
@@ -80,6 +136,19 @@ TEST(DraadVoorrangTest, ThreadsBegunBesideTakeNoCoreFromTheirBeginner) {
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(beleid(), SCHED_OTHER);
+    });
+}
+
+// The side lane is a batch thread from its first piece of work on, and its beginner is of the
+// usual policy again once it has begun it.
+TEST(DraadVoorrangTest, TheSideLaneTakesNoCoreFromItsBeginner) {
+    if (!beleidKanWisselen()) GTEST_SKIP() << "this system keeps the threads' policies";
+    opEigenDraad([] {
+        std::promise<int> lane;
+        ASSERT_TRUE(Zijbaan::Begin([&lane] { lane.set_value(beleid()); }));
+        EXPECT_EQ(beleid(), SCHED_OTHER);
+        EXPECT_EQ(lane.get_future().get(), SCHED_BATCH);
+        Zijbaan::Sluit();
     });
 }
 

@@ -748,6 +748,7 @@ TEST(StartSchijfKind, DISABLED_DradenVanDeStart) {
 // The threads a first start begins beside the main thread take no core from it: each is a batch
 // thread from its first instruction to its last (it runs on a core that is free, or in turn, but
 // does not push the main thread off its own), and the main thread itself stays of the usual policy.
+// The start's short side work shares one thread, so the main thread begins three, not six.
 TEST_F(StartSchijfTest, TheThreadsOfAStartTakeNoCoreFromTheMainThread) {
 #ifndef Q_OS_LINUX
     GTEST_SKIP() << "Linux's scheduling policies";
@@ -755,9 +756,9 @@ TEST_F(StartSchijfTest, TheThreadsOfAStartTakeNoCoreFromTheMainThread) {
     QProcess kind;
     ASSERT_TRUE(Kind(kind, "DradenVanDeStart", ProgramDir()));
     const QString uit = QString::fromUtf8(kind.readAllStandardOutput());
-    // The font configuration's read and Qt's font database, the icon, the help pages, the
-    // demonstration administration and the settings.
-    EXPECT_TRUE(uit.contains("draden 6\nbeginnen als batch 6\neindigen als batch 6\nhoofddraad gewoon 1\neinde 0\n"))
+    // The side lane (the font configuration's read and Qt's font database, the icon, the
+    // settings), the help pages and the demonstration administration.
+    EXPECT_TRUE(uit.contains("draden 3\nbeginnen als batch 3\neindigen als batch 3\nhoofddraad gewoon 1\neinde 0\n"))
         << uit.toStdString();
     EXPECT_EQ(kind.exitCode(), 0) << uit.toStdString();
 #endif
