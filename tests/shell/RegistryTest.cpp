@@ -1,4 +1,5 @@
 #include "shell/Registry.h"
+#include "platform/DraadVoorrang.h"
 #include "shell/module1ext.h"
 #include "shell/module1ext_Computer.h"
 #include "support/TestFixture.h"
@@ -9,8 +10,12 @@
 #include <QEventLoop>
 #include <QSettings>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace module1ext;
 
@@ -272,6 +277,35 @@ TEST_F(RegistryTest, ValuesSavedTogetherReadBackAtOnceAndReachTheFileOnceAtTheEn
     doos.exec();
     EXPECT_TRUE(inhoud().contains("RelatieMenu=3")) << inhoud().toStdString();
     EXPECT_TRUE(inhoud().contains("Wachtwoord=")) << inhoud().toStdString();
+}
+
+// While the start's side lane takes work, what a scope kept is written there, after the work given
+// before it; a read meanwhile finds the value, and WachtOpSchrijven returns only once it is in the
+// file.
+TEST_F(RegistryTest, ValuesSavedTogetherAreWrittenOnTheSideLaneAndWaitedFor) {
+    Registry& reg = Registry::Instance();
+    reg.RegSave("DatabaseNaam", "Bakker");
+    const QString bestand = store()->fileName();
+    std::promise<void> houd;
+    std::atomic<bool> losgelaten = false;
+    ASSERT_TRUE(platform::DraadVoorrang::Zijbaan::Begin([f = houd.get_future().share()] { f.wait(); }));
+    {
+        Registry::Samen start;
+        reg.RegSave("DatabaseNaam", "Smit ⚓");
+    }
+    reg.RegGet("DatabaseNaam");
+    EXPECT_EQ(reg.setting, "Smit ⚓");
+    std::thread laatLos([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        losgelaten = true;
+        houd.set_value();
+    });
+    Registry::WachtOpSchrijven();
+    EXPECT_TRUE(losgelaten);
+    laatLos.join();
+    platform::DraadVoorrang::Zijbaan::Sluit();
+    QSettings terug(bestand, QSettings::IniFormat);
+    EXPECT_EQ(terug.value("Instelling/DatabaseNaam").toString(), "Smit ⚓");
 }
 
 // The machine-wide store: what one call writes another reads back, from the application's file

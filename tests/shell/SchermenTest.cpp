@@ -1,3 +1,4 @@
+#include "platform/DraadVoorrang.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "shell/Form.h"
@@ -25,7 +26,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <future>
+#include <thread>
 
 using namespace module1ext;
 
@@ -242,20 +247,44 @@ TEST_F(SchermenTest, APauseWithAMessageLetsEventsRunWithoutKeepingACoreBusy) {
     EXPECT_LT(gebruikt, 100.0);
 }
 
-// The start draws the window's icon on a thread of its own; the window carries the same pixels as
-// the logo the splash screen shows, for either product, and one drawn ahead for the other product
-// is not taken.
+// The start draws the window's icon beside the main thread (on the start's side lane, or where
+// none runs on a thread of its own); the window carries the same pixels as the logo the splash
+// screen shows, for either product, and one drawn ahead for the other product is not taken.
 TEST_F(SchermenTest, TheIconDrawnAheadHoldsTheLogosPixels) {
     const auto pixels = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
-    for (const auto [product, naam] : {std::pair{Product::Boekhouding, "KEL2010"}, std::pair{Product::Service, "DUVA2010"}}) {
-        SCOPED_TRACE(naam);
-        const QPixmap logo = SplashScherm::Logo(QString::fromLatin1(naam));
-        const QImage verwacht = pixels(logo);
-        for (const Product vooruit : {Product::Boekhouding, Product::Service}) {
-            SplashScherm::TekenIcoonVooruit(vooruit);
-            const QIcon icoon = SplashScherm::Icoon(product);
-            ASSERT_EQ(icoon.availableSizes(), QList<QSize>{logo.size()});
-            EXPECT_EQ(pixels(icoon.pixmap(logo.size())), verwacht);
+    for (const bool zijbaan : {false, true}) {
+        SCOPED_TRACE(zijbaan ? "op de zijbaan" : "eigen draad");
+        std::thread::id lane;
+        if (zijbaan) ASSERT_TRUE(platform::DraadVoorrang::Zijbaan::Begin([&lane] { lane = std::this_thread::get_id(); }));
+        for (const auto [product, naam] :
+             {std::pair{Product::Boekhouding, "KEL2010"}, std::pair{Product::Service, "DUVA2010"}}) {
+            SCOPED_TRACE(naam);
+            const QPixmap logo = SplashScherm::Logo(QString::fromLatin1(naam));
+            const QImage verwacht = pixels(logo);
+            for (const Product vooruit : {Product::Boekhouding, Product::Service}) {
+                SplashScherm::TekenIcoonVooruit(vooruit);
+                const QIcon icoon = SplashScherm::Icoon(product);
+                ASSERT_EQ(icoon.availableSizes(), QList<QSize>{logo.size()});
+                EXPECT_EQ(pixels(icoon.pixmap(logo.size())), verwacht);
+            }
+        }
+        if (zijbaan) {
+            // The drawing goes to the lane, after the work given before it.
+            EXPECT_NE(lane, std::thread::id());
+            std::promise<void> houd;
+            std::atomic<bool> losgelaten = false;
+            ASSERT_TRUE(platform::DraadVoorrang::Zijbaan::Geef([f = houd.get_future().share()] { f.wait(); }));
+            SplashScherm::TekenIcoonVooruit(Product::Boekhouding);
+            std::thread laatLos([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                losgelaten = true;
+                houd.set_value();
+            });
+            const QIcon icoon = SplashScherm::Icoon(Product::Boekhouding);
+            EXPECT_TRUE(losgelaten);
+            laatLos.join();
+            EXPECT_EQ(pixels(icoon.pixmap(SplashScherm::Logo("KEL2010").size())), pixels(SplashScherm::Logo("KEL2010")));
+            platform::DraadVoorrang::Zijbaan::Sluit();
         }
     }
     SplashScherm::TekenIcoonVooruit(Product::Boekhouding);
