@@ -1,7 +1,6 @@
 #include "platform/Datum.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 
@@ -9,9 +8,19 @@ namespace platform {
 
 namespace {
 
+bool isCijfer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// One or more digits 0-9; as a regular expression's "^[0-9]+$" reads it, one line end may follow
+// the last (toInt() skips it too).
 bool alleenCijfers(const QString& s) {
-    static const QRegularExpression cijfers("^[0-9]+$");
-    return cijfers.match(s).hasMatch();
+    qsizetype n = s.size();
+    if (n > 1 && s[n - 1] == u'\n') --n;
+    if (n == 0) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!isCijfer(s[i])) return false;
+    return true;
 }
 
 // Month number of a Dutch or English month name or abbreviation ("mrt", "maart", "mar."), else 0.
@@ -57,6 +66,32 @@ bool isJaartal(const QString& s) {
     return s.size() == 4 && alleenCijfers(s);
 }
 
+// A time "h:mm", "hh:mm" or "hh:mm:ss" in digits 0-9 (not yet checked for range); nullopt for any
+// other text.
+std::optional<QTime> leesTijd(QStringView s) {
+    const auto getal = [&](qsizetype i, qsizetype n) {
+        int w = 0;
+        for (qsizetype k = i; k < i + n; ++k)
+            w = w * 10 + (s[k].unicode() - u'0');
+        return w;
+    };
+    const auto cijfers = [&](qsizetype i, qsizetype n) {
+        for (qsizetype k = i; k < i + n; ++k)
+            if (!isCijfer(s[k])) return false;
+        return true;
+    };
+    const qsizetype dubbel = s.indexOf(u':');
+    if (dubbel < 1 || dubbel > 2 || !cijfers(0, dubbel)) return std::nullopt;
+    const qsizetype rest = s.size() - dubbel - 1;
+    if ((rest != 2 && rest != 5) || !cijfers(dubbel + 1, 2)) return std::nullopt;
+    int seconden = 0;
+    if (rest == 5) {
+        if (s[dubbel + 3] != u':' || !cijfers(dubbel + 4, 2)) return std::nullopt;
+        seconden = getal(dubbel + 4, 2);
+    }
+    return QTime(getal(0, dubbel), getal(dubbel + 1, 2), seconden);
+}
+
 } // namespace
 
 std::optional<QDateTime> LeesDatumTijd(const QString& tekst) {
@@ -65,15 +100,20 @@ std::optional<QDateTime> LeesDatumTijd(const QString& tekst) {
     QTime tijd(0, 0);
     const qsizetype spatie = t.indexOf(' ');
     if (spatie >= 0) {
-        static const QRegularExpression patroon("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$");
-        const auto m = patroon.match(t.mid(spatie + 1).trimmed());
-        if (!m.hasMatch()) return std::nullopt;
-        tijd = QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (!tijd.isValid()) return std::nullopt;
-        t = t.left(spatie);
+        const auto gelezen = leesTijd(QStringView(t).mid(spatie + 1).trimmed());
+        if (!gelezen || !gelezen->isValid()) return std::nullopt;
+        tijd = *gelezen;
+        t.truncate(spatie);
     }
-    static const QRegularExpression scheiding("[-/.]");
-    const QStringList d = t.split(scheiding);
+    // The parts between '-', '/' and '.', empty ones too.
+    QStringList d;
+    for (qsizetype begin = 0, i = 0;; ++i) {
+        if (i == t.size() || t[i] == u'-' || t[i] == u'/' || t[i] == u'.') {
+            d << t.sliced(begin, i - begin);
+            if (i == t.size()) break;
+            begin = i + 1;
+        }
+    }
     int jaar = 0, maand = 0, dag = 0;
     if (d.size() == 3 && isJaartal(d[0])) {
         jaar = jaarVan(d[0]), maand = maandVan(d[1]), dag = dagVan(d[2]);
