@@ -1,7 +1,6 @@
 #include "platform/Datum.h"
 
 #include <QLocale>
-#include <QStringList>
 #include <array>
 
 namespace platform {
@@ -14,7 +13,7 @@ bool isCijfer(QChar c) {
 
 // One or more digits 0-9; as a regular expression's "^[0-9]+$" reads it, one line end may follow
 // the last (toInt() skips it too).
-bool alleenCijfers(const QString& s) {
+bool alleenCijfers(QStringView s) {
     qsizetype n = s.size();
     if (n > 1 && s[n - 1] == u'\n') --n;
     if (n == 0) return false;
@@ -42,13 +41,13 @@ int maandVanNaam(QString naam) {
     return 0;
 }
 
-int maandVan(const QString& s) {
+int maandVan(QStringView s) {
     if (alleenCijfers(s)) return s.size() <= 2 ? s.toInt() : 0;
-    return maandVanNaam(s);
+    return maandVanNaam(s.toString());
 }
 
 // A year of four digits as written; one or two digits fall in 1930..2029.
-int jaarVan(const QString& s) {
+int jaarVan(QStringView s) {
     if (!alleenCijfers(s)) return 0;
     if (s.size() == 4) return s.toInt();
     if (s.size() <= 2) {
@@ -58,11 +57,11 @@ int jaarVan(const QString& s) {
     return 0;
 }
 
-int dagVan(const QString& s) {
+int dagVan(QStringView s) {
     return alleenCijfers(s) && s.size() <= 2 ? s.toInt() : 0;
 }
 
-bool isJaartal(const QString& s) {
+bool isJaartal(QStringView s) {
     return s.size() == 4 && alleenCijfers(s);
 }
 
@@ -92,43 +91,57 @@ std::optional<QTime> leesTijd(QStringView s) {
     return QTime(getal(0, dubbel), getal(dubbel + 1, 2), seconden);
 }
 
-} // namespace
-
-std::optional<QDateTime> LeesDatumTijd(const QString& tekst) {
-    QString t = tekst.trimmed();
+// The day and time a text stands for, as LeesDatumTijd and LeesDatum read it.
+std::optional<std::pair<QDate, QTime>> lees(const QString& tekst) {
+    QStringView t = QStringView(tekst).trimmed();
     if (t.isEmpty()) return std::nullopt;
     QTime tijd(0, 0);
-    const qsizetype spatie = t.indexOf(' ');
+    const qsizetype spatie = t.indexOf(u' ');
     if (spatie >= 0) {
-        const auto gelezen = leesTijd(QStringView(t).mid(spatie + 1).trimmed());
+        const auto gelezen = leesTijd(t.mid(spatie + 1).trimmed());
         if (!gelezen || !gelezen->isValid()) return std::nullopt;
         tijd = *gelezen;
         t.truncate(spatie);
     }
-    // The parts between '-', '/' and '.', empty ones too.
-    QStringList d;
-    for (qsizetype begin = 0, i = 0;; ++i) {
+    // The parts between '-', '/' and '.', empty ones too (more than three make no date).
+    std::array<QStringView, 4> d;
+    qsizetype delen = 0;
+    for (qsizetype begin = 0, i = 0; delen < qsizetype(d.size()); ++i) {
         if (i == t.size() || t[i] == u'-' || t[i] == u'/' || t[i] == u'.') {
-            d << t.sliced(begin, i - begin);
+            d[size_t(delen++)] = t.sliced(begin, i - begin);
             if (i == t.size()) break;
             begin = i + 1;
         }
     }
     int jaar = 0, maand = 0, dag = 0;
-    if (d.size() == 3 && isJaartal(d[0])) {
+    if (delen == 3 && isJaartal(d[0])) {
         jaar = jaarVan(d[0]), maand = maandVan(d[1]), dag = dagVan(d[2]);
-    } else if (d.size() == 3) {
+    } else if (delen == 3) {
         dag = dagVan(d[0]), maand = maandVan(d[1]), jaar = jaarVan(d[2]);
-    } else if (d.size() == 2 && isJaartal(d[0])) {
+    } else if (delen == 2 && isJaartal(d[0])) {
         jaar = jaarVan(d[0]), maand = maandVan(d[1]), dag = 1;
-    } else if (d.size() == 2 && isJaartal(d[1])) {
+    } else if (delen == 2 && isJaartal(d[1])) {
         maand = maandVan(d[0]), jaar = jaarVan(d[1]), dag = 1;
-    } else if (d.size() == 2) {
+    } else if (delen == 2) {
         dag = dagVan(d[0]), maand = maandVan(d[1]), jaar = QDate::currentDate().year();
     }
     const QDate datum(jaar, maand, dag);
     if (jaar == 0 || !datum.isValid()) return std::nullopt;
-    return QDateTime(datum, tijd);
+    return std::pair{datum, tijd};
+}
+
+} // namespace
+
+std::optional<QDateTime> LeesDatumTijd(const QString& tekst) {
+    const auto gelezen = lees(tekst);
+    if (!gelezen) return std::nullopt;
+    return QDateTime(gelezen->first, gelezen->second);
+}
+
+std::optional<QDate> LeesDatum(const QString& tekst) {
+    const auto gelezen = lees(tekst);
+    if (!gelezen) return std::nullopt;
+    return gelezen->first;
 }
 
 } // namespace platform

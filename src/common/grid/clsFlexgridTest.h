@@ -389,6 +389,15 @@ class clsFlexgridTest : public QObject {
     struct {
         int rij = -1, kolom = -1;
     } boxCel;                        // the cell the edit box was last laid over
+    // Where a screen's own step last ran the focus rule with the keyboard staying in the box
+    // (`FocusRegel`): how often it did, the cell, the column the rule keeps and the grid's rows
+    // and texts as it left them. An Enter whose host did so over the cell it ends on does not run
+    // the rule over that cell a second time (`FocusRegelLigtNog`).
+    struct {
+        int aantal = 0, rij = -1, kolom = -1, kolomIndex = -1;
+        quint64 rijen = 0, teksten = 0;
+    } focusRegelStand;
+    bool FocusRegelLigtNog(int aantalVoor) const;
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
     void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret
