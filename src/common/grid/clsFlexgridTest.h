@@ -42,13 +42,15 @@
 //   the order it compares in (learnt once per change of the grid's texts, `FlexGrid::TekstVersie`)
 //   and scans from the top otherwise; row marks address cells directly (`CelVoorkleur`,
 //   `ZetRijVoorkleur`) instead of moving the current cell; the box laid over a cell again sets only
-//   the row's colours, the overlay's texts and widths and the box's colour that differ, and a
-//   screen's own step (`FocusRegel`) runs the focus rule without the keyboard leaving the box. Once
-//   a column has been sorted or searched the grid keeps its sort keys (twelve packed characters, the
-//   number, and for longer texts a number equal texts share) in row order, moves them with the rows
-//   and renews a key when its cell is set; text keys are sorted by radix. Arrays of a megabyte or
-//   more (rows, keys, the sorts' work space, which all grids share) come from a small cache of blocks
-//   given back, so a list opened again does not wait on fresh memory. Figures in docs/BENCHMARKS.md.
+//   the row's colours (set in one go, `FlexGrid::ZetCelAchterkleuren`), the overlay's texts and
+//   widths and the box's colour and place that differ, and a screen's own step (`FocusRegel`) runs
+//   the focus rule without the keyboard leaving the box, which the Enter that ran that step does
+//   not run again over the same cell. Once a column has been sorted or searched the grid keeps its
+//   sort keys (twelve packed characters, the number, and for longer texts a number equal texts
+//   share) in row order, moves them with the rows and renews a key when its cell is set; text keys
+//   are sorted by radix. Arrays of a megabyte or more (rows, keys, the sorts' work space, which all
+//   grids share) come from a small cache of blocks given back, so a list opened again does not wait
+//   on fresh memory. Figures in docs/BENCHMARKS.md.
 // - Screen state lives in `module1ext` (`ComboKolom`, `LijstModus`, `RegelOpen`, `EersteInvoerKolom`,
 //   `EnterDoorgeven`, `SluitNaKeuze`, `WaardeGeldig`, `OudeCelTeksten`, ...). Screens know several of
 //   these values under other names (`GridKolom`, `GridToetsNavigatie`, `BladerModus`, `EersteToets`,
