@@ -26,8 +26,7 @@ constexpr Venster vensters[12] = {
 // A date as the windows compare it: yyyy-mm-dd, or the text unchanged when it is no date.
 QString vergelijkVorm(const QString& datum) {
     const auto d = LeesDatum(datum);
-    // (a date read has a year of 1 to 9999, which the ISO form writes as yyyy-MM-dd)
-    return d ? d->toString(Qt::ISODate) : datum;
+    return d ? d->toString("yyyy-MM-dd") : datum;
 }
 
 QString getalTekst(const QVariant& v) {
@@ -60,8 +59,8 @@ int BTW::KolomVoorDatum(const QString& datum, bool vanaf1900) {
     const QString d = vergelijkVorm(datum);
     int kolom = 0;
     for (int k = 0; k < 12; ++k) {
-        const QLatin1String van((k == 0 && vanaf1900) ? "1900-01-01" : vensters[k].van);
-        if (van <= d && QLatin1String(vensters[k].tot) >= d) kolom = k + 1;
+        const QString van = (k == 0 && vanaf1900) ? QString("1900-01-01") : QString(vensters[k].van);
+        if (van <= d && QString(vensters[k].tot) >= d) kolom = k + 1;
     }
     return kolom;
 }

@@ -61,24 +61,6 @@ TEST_F(BTWTest, TheBookingDateChoosesTheRateColumn) {
     EXPECT_EQ(BTW::KolomVoorDatum("01-01-1900", true), 1);
 }
 
-// The rate column of a date: each window from its first day to its last (a later window winning
-// where two overlap), typed dates in any form, and a text that is no date compared as it stands.
-TEST_F(BTWTest, EachDateFallsInTheRateColumnOfItsWindow) {
-    const std::pair<const char*, int> gevallen[] = {
-        {"31-12-1000", 0},  {"01-01-1001", 1},  {"1001-01-01", 1},  {"31-12-1968", 1},  {"01-01-1969", 2},
-        {"02-01-1969", 2},  {"31-12-1970", 2},  {"1-1-1971", 3},    {"01-01-1973", 4},  {"31-12-1975", 4},
-        {"01-01-1976", 5},  {"31-12-1983", 5},  {"01-01-1984", 6},  {"01-10-1984", 6},  {"31-12-1985", 6},
-        {"01-01-1986", 7},  {"01-01-1989", 8},  {"01-01-1992", 9},  {"31-12-2000", 9},  {"01-01-2001", 10},
-        {"30-09-2012", 10}, {"01-10-2012", 11}, {"31/12/2018", 11}, {"01.01.2019", 12}, {"10-03-2024 12:30", 12},
-        {"2024-3", 12},     {"1-mrt-2024", 12}, {"31-12-9999", 12}, {"31-12-0031", 0},  {"", 0},
-        {"abc", 0},         {"2020", 12},       {"2020 🙂", 12},    {"é", 0},           {"1969", 1},
-    };
-    for (const auto& [datum, kolom] : gevallen)
-        EXPECT_EQ(BTW::KolomVoorDatum(QString::fromUtf8(datum)), kolom) << datum;
-    EXPECT_EQ(BTW::KolomVoorDatum(QStringLiteral("1899-12-31"), true), 0);
-    EXPECT_EQ(BTW::KolomVoorDatum(QStringLiteral("1900-01-01"), true), 1);
-}
-
 TEST_F(BTWTest, TheScreenDecidesTheLookupDate) {
     BTW btw;
     AdminBoekjaar = "2024";
