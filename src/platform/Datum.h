@@ -14,10 +14,7 @@ namespace platform {
 // The date and time a text stands for (time 00:00:00 when none is written); nullopt when the
 // text is no date or names a day that does not exist (31-02-2018).
 std::optional<QDateTime> LeesDatumTijd(const QString& tekst);
-inline std::optional<QDate> LeesDatum(const QString& tekst) {
-    const auto dt = LeesDatumTijd(tekst);
-    if (!dt) return std::nullopt;
-    return dt->date();
-}
+// The day alone.
+std::optional<QDate> LeesDatum(const QString& tekst);
 
 } // namespace platform

@@ -1120,6 +1120,19 @@ void FlexGrid::ZetCelAchterkleur(int r, int c, qint64 colour) {
     model_->Changed(r, c);
 }
 
+void FlexGrid::ZetCelAchterkleuren(int r, const std::function<qint64(int)>& kleur) {
+    if (r < 0 || r >= Rows()) return;
+    int eerste = -1, laatste = -1;
+    for (int c = 0; c < Cols(); ++c) {
+        const qint64 k = kleur(c);
+        if (CelAchterkleur(r, c) == k) continue;
+        model_->rows[r].ZetAchter(size_t(c), k);
+        if (eerste < 0) eerste = c;
+        laatste = c;
+    }
+    if (eerste >= 0 && !model_->quiet) emit model_->dataChanged(model_->index(r, eerste), model_->index(r, laatste));
+}
+
 qint64 FlexGrid::CelVoorkleur(int r, int c) const {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return foreColor_;
     const qint64 v = model_->rows[r].Voor(size_t(c));

@@ -151,6 +151,9 @@ class FlexGrid : public QTableView {
     // Every cell of a row at once (GeenKleur: none of their own, as a fill makes a row).
     void ZetRijVoorkleur(int r, qint64 colour);
     void ZetRijAchterkleur(int r, qint64 colour);
+    // Each cell of row r the background `kleur(c)` gives its column, set only where the cell shows
+    // another; the views hear of the cells changed at once, not cell by cell.
+    void ZetCelAchterkleuren(int r, const std::function<qint64(int)>& kleur);
     qint64 BackColor() const { return backColor_; }
     void SetBackColor(qint64 colour);
     qint64 BackColorFixed() const { return backColorFixed_; }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -139,6 +140,49 @@ TEST_F(FlexGridTest, SortMovesColoursWithTheirRow) {
     grid.SetCol(1);
     EXPECT_EQ(grid.TextMatrix(2, 0), "b");
     EXPECT_EQ(grid.CellForeColor(), 0xFF0000);
+}
+
+// A row's cells coloured at once take the colours cell by cell would give them, and the views hear
+// once of the span of cells that changed: not of cells that already had their colour, nothing
+// when none changed or while the grid does not redraw.
+TEST_F(FlexGridTest, ARowsCellsColouredAtOnceTellTheViewsOnceOfWhatChanged) {
+    grid.SetCols(6);
+    grid.SetRows(1);
+    grid.VulRijen(1, 3, [](int i, int c) { return QStringLiteral("rij %1 kolom %2 ✓").arg(i).arg(c); });
+    grid.ZetCelAchterkleur(2, 0, 0x00FFFF); // already as asked below
+    grid.ZetCelAchterkleur(2, 5, 0x00FFFF);
+    FlexGrid celPerCel;
+    celPerCel.SetCols(6);
+    celPerCel.SetRows(4);
+    const auto kleur = [](int c) -> qint64 { return c == 3 ? 0x0000FF : 0x00FFFF; };
+    QSignalSpy gehoord(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.ZetCelAchterkleuren(2, kleur);
+    ASSERT_EQ(gehoord.size(), 1);
+    EXPECT_EQ(gehoord[0][0].value<QModelIndex>(), grid.model()->index(2, 1));
+    EXPECT_EQ(gehoord[0][1].value<QModelIndex>(), grid.model()->index(2, 4));
+    for (int c = 0; c < 6; ++c) {
+        celPerCel.ZetCelAchterkleur(2, c, kleur(c));
+        EXPECT_EQ(grid.CelAchterkleur(2, c), celPerCel.CelAchterkleur(2, c)) << c;
+        EXPECT_EQ(grid.model()->data(grid.model()->index(2, c), Qt::BackgroundRole).value<QColor>(),
+                  FlexGrid::ToQColor(kleur(c)))
+            << c;
+        EXPECT_EQ(grid.CelAchterkleur(1, c), celPerCel.CelAchterkleur(1, c)) << "another row: " << c;
+    }
+    // One cell changed: the views hear of that cell alone.
+    grid.ZetCelAchterkleuren(2, [](int) -> qint64 { return 0x00FFFF; });
+    ASSERT_EQ(gehoord.size(), 2);
+    EXPECT_EQ(gehoord[1][0].value<QModelIndex>(), grid.model()->index(2, 3));
+    EXPECT_EQ(gehoord[1][1].value<QModelIndex>(), grid.model()->index(2, 3));
+    grid.ZetCelAchterkleuren(2, [](int) -> qint64 { return 0x00FFFF; });
+    EXPECT_EQ(gehoord.size(), 2) << "nothing changed";
+    grid.SetRedraw(false);
+    const auto voorStil = gehoord.size();
+    grid.ZetCelAchterkleuren(3, [](int) -> qint64 { return 0x00FF00; });
+    EXPECT_EQ(gehoord.size(), voorStil);
+    EXPECT_EQ(grid.CelAchterkleur(3, 4), 0x00FF00);
+    grid.SetRedraw(true);
+    grid.ZetCelAchterkleuren(7, [](int) -> qint64 { return 0; }); // no such row
+    grid.ZetCelAchterkleuren(-1, [](int) -> qint64 { return 0; });
 }
 
 // A cell's colours stay its own while columns come and go and rows move, and what is shown

@@ -1,4 +1,5 @@
 #include "shell/module1ext_Tekst.h"
+#include "platform/Datum.h"
 #include "shell/MDIForm1.h"
 #include "shell/module1ext.h"
 #include "support/TestFixture.h"
@@ -67,6 +68,56 @@ TEST_F(TekstTest, LeesDatumReadsTheDateFormsUsersType) {
     for (const char* geen :
          {"", "abc", "31-13-2008", "29-02-2007", "31-12-2008 25:00", "12-2008x", "1-2-3-4"})
         EXPECT_FALSE(IsDatum(geen)) << geen;
+}
+
+// The date reader takes and refuses each form exactly: digits 0-9 only, parts between '-', '/' and
+// '.', a time behind one space, a pasted line end behind a part read as the digits before it.
+TEST_F(TekstTest, TheDateReaderTakesAndRefusesEachFormExactly) {
+    const int ditJaar = QDate::currentDate().year();
+    const std::vector<std::pair<QString, QDateTime>> genomen = {
+        {"31-12-2008", QDateTime(QDate(2008, 12, 31), QTime(0, 0))},
+        {"31/12/08", QDateTime(QDate(2008, 12, 31), QTime(0, 0))},
+        {"31.12.2008", QDateTime(QDate(2008, 12, 31), QTime(0, 0))},
+        {" 3-1-08\t", QDateTime(QDate(2008, 1, 3), QTime(0, 0))},
+        {"3-1-50", QDateTime(QDate(1950, 1, 3), QTime(0, 0))},
+        {"3-1-29", QDateTime(QDate(2029, 1, 3), QTime(0, 0))},
+        {"3-1-30", QDateTime(QDate(1930, 1, 3), QTime(0, 0))},
+        {"1-1-0", QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+        {"29-02-2008", QDateTime(QDate(2008, 2, 29), QTime(0, 0))},
+        {"2008-12-31", QDateTime(QDate(2008, 12, 31), QTime(0, 0))},
+        {"2008/1/5", QDateTime(QDate(2008, 1, 5), QTime(0, 0))},
+        {"0031-12-01", QDateTime(QDate(31, 12, 1), QTime(0, 0))},
+        {"12-2008", QDateTime(QDate(2008, 12, 1), QTime(0, 0))},
+        {"2008-5", QDateTime(QDate(2008, 5, 1), QTime(0, 0))},
+        {"31-12", QDateTime(QDate(ditJaar, 12, 31), QTime(0, 0))},
+        {"3-mrt-2008", QDateTime(QDate(2008, 3, 3), QTime(0, 0))},
+        {"3-MEI-2008", QDateTime(QDate(2008, 5, 3), QTime(0, 0))},
+        {"3-oct-2008", QDateTime(QDate(2008, 10, 3), QTime(0, 0))},
+        {"3-maart-2008", QDateTime(QDate(2008, 3, 3), QTime(0, 0))},
+        {"31-12-2008 23:59", QDateTime(QDate(2008, 12, 31), QTime(23, 59))},
+        {"31-12-2008 1:05", QDateTime(QDate(2008, 12, 31), QTime(1, 5))},
+        {"31-12-2008 07:05:09", QDateTime(QDate(2008, 12, 31), QTime(7, 5, 9))},
+        {"31-12-2008    23:59  ", QDateTime(QDate(2008, 12, 31), QTime(23, 59))},
+        {"5\n-3-2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"5-3\n-2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+    };
+    for (const auto& [tekst, verwacht] : genomen) {
+        SCOPED_TRACE(tekst.toStdString());
+        const auto gelezen = platform::LeesDatumTijd(tekst);
+        ASSERT_TRUE(gelezen.has_value());
+        EXPECT_EQ(*gelezen, verwacht);
+        EXPECT_EQ(platform::LeesDatum(tekst), verwacht.date());
+    }
+    const char16_t* const geweigerd[] = {
+        u"", u"   ", u"abc", u"31-13-2008", u"29-02-2007", u"0-1-2008", u"31-12-20081", u"1-1-123",
+        u"01-012-2008", u"0031-12-2008", u"12-2008x", u"1-2-3-4", u"-12-2008", u"31--2008", u"31-12-",
+        u"+1-1-2008", u"3-mar.-2008", u"3-méi-2008", u"3-März-2008", u"31\n-12-2008", u"5\n\n-3-2024",
+        u"\n-3-2024", u"31-12-2008 25:00", u"31-12-2008 24:00", u"31-12-2008 23:60", u"31-12-2008 23:59:60",
+        u"31-12-2008 23:5", u"31-12-2008 123:00", u"31-12-2008 :30", u"31-12-2008 23:59:", u"31-12-2008 23:59:5",
+        u"31-12-2008 23.59", u"31-12-2008\t23:59", u"31-12-2008 🙂", u"31-12-2008 ٢٣:٥٩", u"٣١-١٢-٢٠٠٨",
+        u"１-1-2008", u"31-12-2008 ２3:59", u"31-12-2008 23:59 x"};
+    for (const char16_t* tekst : geweigerd)
+        EXPECT_FALSE(platform::LeesDatumTijd(QString::fromUtf16(tekst)).has_value()) << QString::fromUtf16(tekst).toStdString();
 }
 
 TEST_F(TekstTest, ZetMaandOmAndMaakDatumOp) {

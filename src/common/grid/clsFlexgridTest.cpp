@@ -394,10 +394,7 @@ void clsFlexgridTest::fg_EnterCell() {
     // box moves, as nothing is drawn before this returns: the rule laying the box over the same
     // cell again repaints nothing)
     auto schilderRegel = [&] {
-        LangsKolommen(*fg, [&](int r, int i) {
-            const qint64 kleur = i == GridKolomIndex ? KleurCel : KleurRegel;
-            if (fg->CelAchterkleur(r, i) != kleur) fg->ZetCelAchterkleur(r, i, kleur);
-        });
+        fg->ZetCelAchterkleuren(fg->Row(), [&](int i) { return i == GridKolomIndex ? KleurCel : KleurRegel; });
     };
     if (!Bewerken()) {
         NeemBewerkRegel(fg->Row());
@@ -421,7 +418,8 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     QRect r = fg->CellRect();
     // The edit box never gets a negative position or size.
     r = QRect(std::max(0, r.x()), std::max(0, r.y()), std::max(0, r.width()), std::max(0, r.height()));
-    tb->setGeometry(r);
+    // (a widget set where it stands changes nothing on screen)
+    if (tb->geometry() != r) tb->setGeometry(r);
     // Laid again over the cell it already stands on (the engine does so between keys), the box
     // keeps its caret, its selection and whether the cell was typed in.
     const bool zelfdeCel = boxCel.rij == fg->Row() && boxCel.kolom == fg->Col() && tb->text() == fg->Text();
@@ -450,7 +448,7 @@ void clsFlexgridTest::BewerkCel(int KeyCode) {
     }
     ZetEditBoxVoor(fg->Row() > 1);
     if (fgRegel) {
-        fgRegel->move(fg->columnViewportPosition(0), r.y());
+        if (const QPoint plek(fg->columnViewportPosition(0), r.y()); fgRegel->pos() != plek) fgRegel->move(plek);
         if (KeuzeLijstOpen && host && host->MSHFlexGrid3())
             host->MSHFlexGrid3()->move(host->MSHFlexGrid3()->x(), fgRegel->y() - fg->rowHeight(1));
         if (cb && fg->Col() == ComboKolom) cb->move(r.x(), cb->y());
@@ -571,6 +569,16 @@ void clsFlexgridTest::FocusRegel() {
     // focus events and repaints of the keyboard leaving the box and coming back.
     fg_GotFocus();
     if (fg && tb) tb_GotFocus();
+    if (fg && tb)
+        focusRegelStand = {focusRegelStand.aantal + 1, fg->Row(),          fg->Col(),
+                           GridKolomIndex,             fg->RijVersie(),    fg->TekstVersie()};
+}
+
+bool clsFlexgridTest::FocusRegelLigtNog(int aantalVoor) const {
+    const auto& s = focusRegelStand;
+    return fg && tb && s.aantal != aantalVoor && s.rij == fg->Row() && s.kolom == fg->Col() &&
+           s.kolomIndex == GridKolomIndex && s.rijen == fg->RijVersie() && s.teksten == fg->TekstVersie() &&
+           QApplication::focusWidget() == tb;
 }
 
 void clsFlexgridTest::tb_GotFocus() {

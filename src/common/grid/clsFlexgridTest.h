@@ -42,13 +42,15 @@
 //   the order it compares in (learnt once per change of the grid's texts, `FlexGrid::TekstVersie`)
 //   and scans from the top otherwise; row marks address cells directly (`CelVoorkleur`,
 //   `ZetRijVoorkleur`) instead of moving the current cell; the box laid over a cell again sets only
-//   the row's colours, the overlay's texts and widths and the box's colour that differ, and a
-//   screen's own step (`FocusRegel`) runs the focus rule without the keyboard leaving the box. Once
-//   a column has been sorted or searched the grid keeps its sort keys (twelve packed characters, the
-//   number, and for longer texts a number equal texts share) in row order, moves them with the rows
-//   and renews a key when its cell is set; text keys are sorted by radix. Arrays of a megabyte or
-//   more (rows, keys, the sorts' work space, which all grids share) come from a small cache of blocks
-//   given back, so a list opened again does not wait on fresh memory. Figures in docs/BENCHMARKS.md.
+//   the row's colours (set in one go, `FlexGrid::ZetCelAchterkleuren`), the overlay's texts and
+//   widths and the box's colour and place that differ, and a screen's own step (`FocusRegel`) runs
+//   the focus rule without the keyboard leaving the box, which the Enter that ran that step does
+//   not run again over the same cell. Once a column has been sorted or searched the grid keeps its
+//   sort keys (twelve packed characters, the number, and for longer texts a number equal texts
+//   share) in row order, moves them with the rows and renews a key when its cell is set; text keys
+//   are sorted by radix. Arrays of a megabyte or more (rows, keys, the sorts' work space, which all
+//   grids share) come from a small cache of blocks given back, so a list opened again does not wait
+//   on fresh memory. Figures in docs/BENCHMARKS.md.
 // - Screen state lives in `module1ext` (`ComboKolom`, `LijstModus`, `RegelOpen`, `EersteInvoerKolom`,
 //   `EnterDoorgeven`, `SluitNaKeuze`, `WaardeGeldig`, `OudeCelTeksten`, ...). Screens know several of
 //   these values under other names (`GridKolom`, `GridToetsNavigatie`, `BladerModus`, `EersteToets`,
@@ -389,6 +391,15 @@ class clsFlexgridTest : public QObject {
     struct {
         int rij = -1, kolom = -1;
     } boxCel;                        // the cell the edit box was last laid over
+    // Where a screen's own step last ran the focus rule with the keyboard staying in the box
+    // (`FocusRegel`): how often it did, the cell, the column the rule keeps and the grid's rows
+    // and texts as it left them. An Enter whose host did so over the cell it ends on does not run
+    // the rule over that cell a second time (`FocusRegelLigtNog`).
+    struct {
+        int aantal = 0, rij = -1, kolom = -1, kolomIndex = -1;
+        quint64 rijen = 0, teksten = 0;
+    } focusRegelStand;
+    bool FocusRegelLigtNog(int aantalVoor) const;
     QString MaskerAchterBox() const; // the template behind the box's text, or that text
     void VerbergMasker();            // shows a template put in the box or cell without its marks
     void HoudTekstVast();            // F2, End, Home or a click: the text stays, typing goes to the caret

@@ -307,6 +307,7 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
 
     // Passing Enter to the host. The messages given before, to tell whether its rules spoke.
     const int meldingenVoor = MDIForm1::Instance().Mededelingen();
+    const int focusRegelsVoor = focusRegelStand.aantal;
     if (Boekhouding() || Planning()) {
         if (Bewerken()) {
             HostKrijgt(GridToetsen::vbKeyReturn);
@@ -329,7 +330,10 @@ void clsFlexgridTest::ToetsEnter(int& KeyCode) {
     if ((fg->Col() == EersteInvoerKolom && fg->Col() > 0) || MagDoorgaan) MoveToCell(EnterVooruit, 0);
     if (fg) {
         GridKolomIndex = fg->Col();
-        fg_GotFocus();
+        // The host's own step already ran the focus rule over this cell, the keyboard staying in
+        // the box, and nothing moved since (a line saved): run again, the rule would lay the box
+        // over the same cell and change nothing.
+        if (!FocusRegelLigtNog(focusRegelsVoor)) fg_GotFocus();
     }
     (void)KeyCode;
 }

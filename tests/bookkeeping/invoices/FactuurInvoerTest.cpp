@@ -795,6 +795,12 @@ TEST_F(FactuurInvoerTest, AfterASaveOrDeleteTheGridIsTheGridOfTheInvoiceOpenedAn
             ASSERT_NO_FATAL_FAILURE(g.voor());
             KaartToetsen::Druk(g.toets, g.toets == Qt::Key_Return ? QStringLiteral("\r") : QString(), burst);
             const std::string direct = GridBeeld(e);
+            if (g.toets == Qt::Key_Return) {
+                // The grid's focus rule run once more over the cell the save left changes
+                // nothing: the Enter whose save ran it leaves the rule at that.
+                e.clsmshflexgrid.fg_GotFocus();
+                EXPECT_EQ(GridBeeld(e), direct);
+            }
             QApplication::processEvents();
             const std::string daarna = GridBeeld(e);
             ASSERT_EQ(db().Scalar("SELECT count(*) FROM TABELB WHERE Faktuur=125").toLongLong(), regels + g.verschil)
