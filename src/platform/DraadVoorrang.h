@@ -26,6 +26,10 @@
 // work.
 
 #include <functional>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <type_traits>
 
 namespace platform::DraadVoorrang {
 
@@ -64,6 +68,22 @@ void Laat();
 // As Laat, and waits for the thread's end. Also at the end of the process; a later Begin begins a
 // new lane.
 void Sluit();
+
+// `werk` beside the calling thread: on the lane where it takes work, else on a batch thread of its
+// own. Its result comes through the future; an invalid one where no thread could be begun (nothing
+// was done: the caller does the work itself or goes without).
+template <typename F> std::future<std::invoke_result_t<F&>> Ernaast(F werk) {
+    using Uitkomst = std::invoke_result_t<F&>;
+    auto taak = std::make_shared<std::packaged_task<Uitkomst()>>(werk);
+    std::future<Uitkomst> uitkomst = taak->get_future();
+    if (Geef([taak] { (*taak)(); })) return uitkomst;
+    try {
+        const DraadVoorrang::Naast naast;
+        return std::async(std::launch::async, std::move(werk));
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
 
 } // namespace Zijbaan
 

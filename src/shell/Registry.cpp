@@ -19,7 +19,6 @@
 #include <future>
 #include <limits>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -305,16 +304,8 @@ Registry::Samen::~Samen() {
     };
     // On the start's side lane where it still runs (no thread begun beside the window's first
     // paint); else on a thread of its own, which takes no core from that paint either.
-    auto taak = std::make_shared<std::packaged_task<void()>>(schrijf);
-    schrijven() = taak->get_future();
-    if (platform::DraadVoorrang::Zijbaan::Geef([taak] { (*taak)(); })) return;
-    try {
-        const platform::DraadVoorrang::Naast naast;
-        schrijven() = std::async(std::launch::async, schrijf);
-    } catch (const std::system_error&) {
-        schrijven() = {};
-        schrijf();
-    }
+    schrijven() = platform::DraadVoorrang::Zijbaan::Ernaast(schrijf);
+    if (!schrijven().valid()) schrijf();
 }
 
 void Registry::WachtOpSchrijven() {

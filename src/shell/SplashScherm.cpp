@@ -16,8 +16,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <future>
-#include <memory>
-#include <system_error>
 
 SplashScherm::SplashScherm(const QString& naam, const QString& product, int letterGrootte,
                            const QString& instelling)
@@ -129,16 +127,8 @@ void SplashScherm::TekenIcoonVooruit(Product product) {
     };
     // On the start's side lane, after Qt's font database it fills (no thread begun meanwhile);
     // where none runs, on a thread of its own.
-    auto taak = std::make_shared<std::packaged_task<QImage()>>(teken);
-    vooruit().beeld = taak->get_future();
+    vooruit().beeld = platform::DraadVoorrang::Zijbaan::Ernaast(teken);
     vooruit().product = product;
-    if (platform::DraadVoorrang::Zijbaan::Geef([taak] { (*taak)(); })) return;
-    try {
-        const platform::DraadVoorrang::Naast naast;
-        vooruit().beeld = std::async(std::launch::async, teken);
-    } catch (const std::system_error&) {
-        vooruit().beeld = {};
-    }
 }
 
 void SplashScherm::WachtOpIcoon() {

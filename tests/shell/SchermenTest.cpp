@@ -255,8 +255,10 @@ TEST_F(SchermenTest, TheIconDrawnAheadHoldsTheLogosPixels) {
     for (const bool zijbaan : {false, true}) {
         SCOPED_TRACE(zijbaan ? "op de zijbaan" : "eigen draad");
         std::thread::id lane;
-        if (zijbaan) ASSERT_TRUE(platform::DraadVoorrang::Zijbaan::Begin([&lane] { lane = std::this_thread::get_id(); }));
-        for (const auto [product, naam] :
+        if (zijbaan) {
+            ASSERT_TRUE(platform::DraadVoorrang::Zijbaan::Begin([&lane] { lane = std::this_thread::get_id(); }));
+        }
+        for (const auto& [product, naam] :
              {std::pair{Product::Boekhouding, "KEL2010"}, std::pair{Product::Service, "DUVA2010"}}) {
             SCOPED_TRACE(naam);
             const QPixmap logo = SplashScherm::Logo(QString::fromLatin1(naam));

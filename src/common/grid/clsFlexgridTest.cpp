@@ -472,9 +472,9 @@ void clsFlexgridTest::fg_leavecell() {
     if (!fg) return;
     celGetypt = {};
     if (fg->Row() < fg->Rows() && fg->Cols() > 0 && (fg->CellBackColor() != KleurGrid || RijKleurtMee())) {
-        LangsKolommen(*fg, [&](int r, int i) {
+        fg->ZetCelAchterkleuren(fg->Row(), [&](int i) {
             const bool laatsteVaste = fg->FixedCols() > 0 && i == fg->FixedCols() - 1;
-            fg->ZetCelAchterkleur(r, i, laatsteVaste ? fg->BackColorFixed() : KleurGrid);
+            return laatsteVaste ? fg->BackColorFixed() : KleurGrid;
         });
     }
     ZetEditBoxVoor(Bewerken());
